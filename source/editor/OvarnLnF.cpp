@@ -1,0 +1,4 @@
+#include "OvarnLnF.h"
+
+OvarnLnF::OvarnLnF() = default;
+OvarnLnF::~OvarnLnF() = default;
