@@ -8,7 +8,13 @@ OvarnParameter::OvarnParameter (OvarnbAudioProcessor& owner, int index, const ju
 }
 
 float OvarnParameter::getValue() const               { return processor.getNormalizedValue (parameterIndex); }
-void OvarnParameter::setValue (float newValue)       { processor.setParameter (parameterIndex, newValue); }
+void OvarnParameter::setValue (float newValue)
+{
+    // Every write through this object comes from the host or is announced to it.
+    processor.setParameter (parameterIndex, newValue);
+    processor.hostHasValue (parameterIndex);
+}
+
 float OvarnParameter::getDefaultValue() const        { return processor.getNormalizedValue (parameterIndex); }
 bool OvarnParameter::isAutomatable() const           { return processor.isParameterAutomatable (parameterIndex); }
 

@@ -3,6 +3,7 @@
 #include "editor/PluginEditor.h"
 #include "synth/ovarnDSP.h"
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace
@@ -24,6 +25,9 @@ OvarnbAudioProcessor::OvarnbAudioProcessor()
 {
     for (auto& entry : ccMap)
         entry = -1;
+
+    for (auto& known : hostKnownValues)
+        known = std::numeric_limits<float>::quiet_NaN();
 
     presetBank->resetToDefaultBankFile();
 
@@ -422,6 +426,11 @@ void OvarnbAudioProcessor::setSamples (const float* samples, int length)
 
 void OvarnbAudioProcessor::timerCallback()
 {
+    // The wrappers attach their listeners after construction, so the values a new instance
+    // holds reach the host from here.
+    if (hostReportPending.exchange (false))
+        sendUnreportedValues();
+
     if (formantChangePending.exchange (false))
         sendChangeMessage();
 
@@ -443,6 +452,37 @@ void OvarnbAudioProcessor::timerCallback()
     samplesLength = displayFrames;
     samplesPointer = synth.getCapture().getChannel (0) + start;
     handler->triggerAsyncUpdate();
+}
+
+void OvarnbAudioProcessor::hostHasValue (int index)
+{
+    if (isInTable (index))
+        hostKnownValues[(size_t) index].store (getNormalizedValue (index), std::memory_order_relaxed);
+}
+
+void OvarnbAudioProcessor::reportValuesToHost()
+{
+    hostReportPending = true;
+
+    if (juce::MessageManager::existsAndIsCurrentThread() && hostReportPending.exchange (false))
+        sendUnreportedValues();
+}
+
+void OvarnbAudioProcessor::sendUnreportedValues()
+{
+    const auto& parameters = getParameters();
+
+    for (int i = 0; i < numParameters && i < parameters.size(); ++i)
+    {
+        const float value = getNormalizedValue (i);
+        auto& known = hostKnownValues[(size_t) i];
+
+        if (known.load (std::memory_order_relaxed) == value)   // false for NaN: never told
+            continue;
+
+        known.store (value, std::memory_order_relaxed);
+        parameters[i]->sendValueChangedMessageToListeners (value);
+    }
 }
 
 juce::AudioProcessorEditor* OvarnbAudioProcessor::createEditor()

@@ -109,6 +109,17 @@ public:
     void timerCallback() override;
 
     //==============================================================================
+    // What the host has been told of each parameter's value
+    /** Records that the host has set (or been sent) a parameter: called by the host-facing
+        parameter object after every write through it, on whatever thread the host uses. */
+    void hostHasValue (int index);
+    /** Sends every value the host has not been told to the host's listeners, outside any
+        gesture, without changing a value. At once on the message thread, otherwise with
+        the next timer tick. Called after a state load and after a preset; a new instance
+        reports with its first tick, once the host's wrapper is listening. */
+    void reportValuesToHost();
+
+    //==============================================================================
     // Identity and host answers
     const juce::String getName() const override      { return "Ovarn"; }
     bool acceptsMidi() const override                { return true; }
@@ -126,7 +137,7 @@ public:
     int getNumPrograms() override                                   { return 1; }
     int getCurrentProgram() override                                { return 0; }
     void setCurrentProgram (int) override                           {}
-    const juce::String getProgramName (int) override                { return {}; }
+    const juce::String getProgramName (int) override                { return "Default"; }
     void changeProgramName (int, const juce::String&) override      {}
 
     //==============================================================================
@@ -145,6 +156,7 @@ public:
 
 private:
     void addParam (SharedDouble& value, const ParameterRow& row);
+    void sendUnreportedValues();
 
     juce::AudioBuffer<float> inputCopy;
     bool wasPlaying = false;
@@ -165,6 +177,8 @@ private:
     std::atomic<juce::AsyncUpdater*> asyncHandler { nullptr };
     std::atomic<bool> formantChangePending { false };
     std::atomic<bool> samplesPending { false };
+    std::atomic<bool> hostReportPending { true };   // true: the first tick tells the host every value
+    std::array<std::atomic<float>, numParameters> hostKnownValues;   // NaN: never told
     std::atomic<std::thread::id> processingThread {};   // the thread inside processBlock, if any
 
     std::atomic<double> currentSampleRate { 44100.0 };

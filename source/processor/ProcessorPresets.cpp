@@ -44,6 +44,10 @@ void OvarnbAudioProcessor::loadPresetXML (const juce::XmlElement* element)
     setPoly ((int) preset.values[(size_t) ParameterIndex::poly]);
     setModvib (preset.modVibrato);
     updateLinkOffsets();
+
+    // Values written here bypass the host: tell it, so its controls and automation lanes
+    // show what the plug-in now holds.
+    reportValuesToHost();
 }
 
 void OvarnbAudioProcessor::getStateInformation (juce::MemoryBlock& destination)

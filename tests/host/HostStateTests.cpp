@@ -117,6 +117,31 @@ namespace
                 << expectedParameters[i]->getName (64);
     }
 
+    /** Gives a prepared plug-in time to announce what changed and the host the blocks that
+        carry the announcements (an LV2 plug-in sends them with its output), as a running host
+        would. (JUCE's LV2 host builds a new instance on every prepareToPlay, so a test prepares
+        once.) */
+    void settle (juce::AudioPluginInstance& plugin, const juce::MidiBuffer& firstBlockMidi = {})
+    {
+        juce::AudioBuffer<float> buffer (2, host::blockSize);
+        juce::MidiBuffer midi (firstBlockMidi);
+
+        for (int i = 0; i < 6; ++i)
+        {
+            buffer.clear();
+            plugin.processBlock (buffer, midi);
+            midi.clear();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        }
+    }
+
+    /** The plug-in's own state as its preset element. */
+    std::unique_ptr<juce::XmlElement> pluginOwnPreset (Format format, juce::AudioPluginInstance& plugin)
+    {
+        const auto own = pluginOwnState (format, plugin);
+        return juce::AudioProcessor::getXmlFromBinary (own.getData(), (int) own.getSize());
+    }
+
     std::unique_ptr<juce::AudioPluginInstance> loadPlugin (Format format)
     {
         juce::String error;
@@ -133,19 +158,20 @@ TEST_P (HostedState, RestoresIntoAFreshInstanceWithIdenticalBytes)
     auto source = loadPlugin (GetParam());
     auto restored = loadPlugin (GetParam());
     ASSERT_TRUE (source != nullptr && restored != nullptr);
+    ASSERT_TRUE (host::prepare (*source, juce::AudioChannelSet::stereo()));
+    ASSERT_TRUE (host::prepare (*restored, juce::AudioChannelSet::stereo()));
 
     applyUnusualSettings (*source);
+    settle (*source);                   // an LV2 host hands parameter changes over with a block
 
     juce::MemoryBlock hostState;
     source->getStateInformation (hostState);
     restored->setStateInformation (hostState.getData(), (int) hostState.getSize());
 
-    // Restoring a state does not announce the new values (neither does applying a
-    // preset). The VST3 wrapper reads every parameter back after a state change;
-    // JUCE's LV2 host only hears of changes the plug-in announces, so its view of
-    // the parameters keeps the values it had.
-    if (GetParam() == Format::vst3)
-        expectSameParameterValues (*source, *restored);
+    // The VST3 wrapper reads every parameter back after a state change; an LV2 host
+    // hears of the new values when the plug-in announces them, in a following block.
+    settle (*restored);
+    expectSameParameterValues (*source, *restored);
 
     const auto own = pluginOwnState (GetParam(), *source);
     ASSERT_GT (own.getSize(), 9u);
@@ -167,6 +193,47 @@ TEST_P (HostedState, IgnoresAStateThatIsNotItsOwn)
     EXPECT_EQ (pluginOwnState (GetParam(), *plugin), before);
 }
 
+TEST_P (HostedState, ANewInstanceShowsTheValuesItHolds)
+{
+    auto plugin = loadPlugin (GetParam());
+    ASSERT_NE (plugin, nullptr);
+    ASSERT_TRUE (host::prepare (*plugin, juce::AudioChannelSet::stereo()));
+    settle (*plugin);
+
+    for (auto* parameter : host::ownParameters (*plugin))
+        EXPECT_NEAR (parameter->getValue(), parameter->getDefaultValue(), 1.0e-6f) << parameter->getName (64);
+}
+
+TEST_P (HostedState, AMappedControllerMovesThePluginAndNotTheHost)
+{
+    auto plugin = loadPlugin (GetParam());
+    ASSERT_NE (plugin, nullptr);
+    auto* wet = host::findParameter (*plugin, "wet");
+    ASSERT_NE (wet, nullptr);
+    ASSERT_TRUE (host::prepare (*plugin, juce::AudioChannelSet::stereo()));
+    wet->setValueNotifyingHost (0.25f);
+    settle (*plugin);
+
+    // controller 7 bound to "wet" (index 11) through the saved state
+    auto preset = pluginOwnPreset (GetParam(), *plugin);
+    ASSERT_NE (preset, nullptr);
+    preset->setAttribute ("CC7", 11);
+    juce::MemoryBlock bound;
+    juce::AudioProcessor::copyXmlToBinary (*preset, bound);
+    setPluginOwnState (GetParam(), *plugin, bound);
+    settle (*plugin);
+    ASSERT_NEAR (wet->getValue(), 0.25f, 1.0e-6f);
+
+    juce::MidiBuffer controller;
+    controller.addEvent (juce::MidiMessage::controllerEvent (1, 7, 100), 0);
+    settle (*plugin, controller);
+
+    preset = pluginOwnPreset (GetParam(), *plugin);
+    ASSERT_NE (preset, nullptr);
+    EXPECT_DOUBLE_EQ (preset->getDoubleAttribute ("wet"), 100.0 / 128.0);
+    EXPECT_NEAR (wet->getValue(), 0.25f, 1.0e-6f);
+}
+
 INSTANTIATE_TEST_SUITE_P (Formats, HostedState, ::testing::Values (Format::vst3, Format::lv2),
                           [] (const ::testing::TestParamInfo<Format>& param) { return std::string (host::toString (param.param)); });
 
@@ -185,7 +252,9 @@ TEST (HostedStateAcrossFormats, Vst3StateLoadsInLv2AndBackWithIdenticalBytes)
     const auto throughLv2 = pluginOwnState (Format::lv2, *lv2);
     EXPECT_EQ (throughLv2, saved);
 
+    ASSERT_TRUE (host::prepare (*vst3Again, juce::AudioChannelSet::stereo()));
     setPluginOwnState (Format::vst3, *vst3Again, throughLv2);
     EXPECT_EQ (pluginOwnState (Format::vst3, *vst3Again), saved);
+    settle (*vst3Again);                // a report begun before the load is followed by one after it
     expectSameParameterValues (*vst3, *vst3Again);
 }
