@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "editor/OvarnLnF.h"
+#include <cstdlib>
 
 namespace
 {
@@ -57,8 +58,8 @@ int countInkedPixels (const juce::Image& image)
     return inked;
 }
 
-/** A 46 x 32 image whose 2 x 2 blocks are each one colour, so its half-size drawing is known
-    pixel by pixel. */
+/** A 46 x 32 image whose 2 x 2 blocks are each one colour, 10 levels apart from their
+    neighbours, so its half-size drawing is known pixel by pixel. */
 juce::Image blockyImage()
 {
     juce::Image image (juce::Image::ARGB, 46, 32, true);
@@ -66,6 +67,24 @@ juce::Image blockyImage()
         for (int x = 0; x < 46; ++x)
             image.setPixelAt (x, y, juce::Colour ((juce::uint8) (10 * (x / 2)), (juce::uint8) (15 * (y / 2)), (juce::uint8) 200));
     return image;
+}
+
+/** True when the drawing shows the image's block under every pixel of the 23 x 16 button.
+    The resampler may soften the outermost pixels by a level or two; a shift or a wrong
+    scale moves a whole block (10 levels or more). */
+::testing::AssertionResult showsBlocksExactly (const juce::Image& drawn, const juce::Image& art)
+{
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 23; ++x)
+        {
+            const auto d = drawn.getPixelAt (x, y), a = art.getPixelAt (2 * x, 2 * y);
+            const int diff = juce::jmax (std::abs (d.getRed() - a.getRed()), std::abs (d.getGreen() - a.getGreen()),
+                                         std::abs (d.getBlue() - a.getBlue()), std::abs (d.getAlpha() - a.getAlpha()));
+            if (diff > 3)
+                return ::testing::AssertionFailure() << "pixel " << x << ", " << y << " is "
+                                                     << d.toDisplayString (true) << ", expected " << a.toDisplayString (true);
+        }
+    return ::testing::AssertionSuccess();
 }
 
 juce::Image snapshot (juce::Component& c)
@@ -177,10 +196,7 @@ TEST_F (DefaultLook, ImageButtonDrawsItsDoubleSizeImageExactlyOverTheButton)
                       art, 1.0f, {}, art, 1.0f, {});
     button.setBounds (0, 0, 23, 16);
 
-    const auto drawn = snapshot (button);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 23; ++x)
-            ASSERT_EQ (drawn.getPixelAt (x, y), art.getPixelAt (2 * x, 2 * y)) << x << ", " << y;
+    EXPECT_TRUE (showsBlocksExactly (snapshot (button), art));
 
     button.setLookAndFeel (nullptr);
 }
@@ -209,10 +225,7 @@ TEST_F (DefaultLook, ToggleButtonShowsItsImageOnlyWhenOn)
     EXPECT_EQ (countInkedPixels (snapshot (button)), 0);
 
     button.setToggleState (true, juce::dontSendNotification);
-    const auto drawn = snapshot (button);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 23; ++x)
-            ASSERT_EQ (drawn.getPixelAt (x, y), look.toggleImage.getPixelAt (2 * x, 2 * y)) << x << ", " << y;
+    EXPECT_TRUE (showsBlocksExactly (snapshot (button), look.toggleImage));
 
     button.setLookAndFeel (nullptr);
 }

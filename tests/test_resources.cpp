@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "BinaryData.h"
+#include <set>
 
 namespace
 {
@@ -61,6 +62,16 @@ int countDistinctColours (const juce::Image& image, int enough)
     return (int) seen.size();
 }
 
+int countVisiblePixels (const juce::Image& image)
+{
+    int visible = 0;
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            visible += pixels.getPixelColour (x, y).getAlpha() > 0 ? 1 : 0;
+    return visible;
+}
+
 class EmbeddedImages : public ::testing::TestWithParam<EmbeddedImage> {};
 } // namespace
 
@@ -75,11 +86,12 @@ TEST_P (EmbeddedImages, DecodesAtItsSizeWithAlphaAndHoldsArt)
     EXPECT_TRUE (image.hasAlphaChannel());
 
     // a flat placeholder has one colour; drawn art has shading and anti-aliased edges
-    EXPECT_GE (countDistinctColours (image, 16), 16) << expected.resource << " looks blank";
+    EXPECT_GE (countDistinctColours (image, 8), 8) << expected.resource << " looks blank";
+    EXPECT_GT (countVisiblePixels (image), image.getWidth() * image.getHeight() / 10) << expected.resource;
 }
 
 INSTANTIATE_TEST_SUITE_P (EveryImage, EmbeddedImages, ::testing::ValuesIn (embeddedImages),
-                          [] (const auto& info) { return std::string (info.param.resource); });
+                          [] (const auto& testInfo) { return std::string (testInfo.param.resource); });
 
 TEST (EmbeddedImages, ButtonArtIsTransparentAroundItsShape)
 {

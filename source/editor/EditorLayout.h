@@ -99,7 +99,7 @@ namespace panel
 {
     constexpr int plateInset = 8;
     constexpr Box knobSection       { plateInset, 42, windowWidth - 2 * plateInset, 166 };
-    constexpr Box crossfadeSection  { plateInset, 253, windowWidth - 2 * plateInset, 44 };
+    constexpr Box crossfadeSection  { plateInset, loopDisplay.bottom() + 1, windowWidth - 2 * plateInset, 46 };
     constexpr Box modulationSection { plateInset, 300, windowWidth - 2 * plateInset, 294 };
     constexpr Box bottomSection     { plateInset, 598, windowWidth - 2 * plateInset, 81 };
 

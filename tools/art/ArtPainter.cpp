@@ -157,6 +157,11 @@ void knobCap (Graphics& g, Point<float> c, float radius)
     g.setGradientFill ({ style::capFaceTop, 0.0f, face.getY(), style::capFaceBottom, 0.0f, face.getBottom(), false });
     g.fillEllipse (face);
 
+    // a soft sheen on the upper face
+    g.setGradientFill ({ juce::Colours::white.withAlpha (0.07f), c.x, face.getY() + face.getHeight() * 0.15f,
+                         juce::Colours::white.withAlpha (0.0f), c.x, c.y + radius * 0.2f, true });
+    g.fillEllipse (face);
+
     // rim light on the upper half
     juce::Path rim;
     rim.addCentredArc (c.x, c.y, radius - 0.5f, radius - 0.5f, 0.0f,

@@ -36,8 +36,8 @@ inline const Colour capFaceBottom    { 0xff373b41 };
 inline const Colour capRimLight      { 0x38ffffff };
 
 // Read-out windows behind dark text (the read-outs' own text is a dark grey)
-inline const Colour readoutTop       { 0xffb7c1c9 };
-inline const Colour readoutBottom    { 0xffa2adb7 };
+inline const Colour readoutTop       { 0xffb2bcc4 };
+inline const Colour readoutBottom    { 0xff9ea9b3 };
 
 // Print
 inline const Colour caption          { 0xff8c949d };

@@ -224,7 +224,17 @@ void paintModulationSection (Graphics& g)
     paintLfoButtons (g);
 
     paintScreen (g, L::panel::ampScreen, true);
-    recessedWell (g, rect (L::expanded (L::wetBar, 2)), 5.5f);
+
+    // the wet bar's slot, with marks at 0, 50 and 100 % of its track (4.5 from each end)
+    const auto wet = rect (L::wetBar);
+    recessedWell (g, wet.expanded (2.0f), 5.5f);
+    for (int i = 0; i <= 4; ++i)
+    {
+        const float y = wet.getY() + 4.5f + (wet.getHeight() - 9.0f) * (float) i / 4.0f;
+        const bool major = i % 2 == 0;
+        g.setColour (major ? style::tickMajor : style::tickMinor);
+        g.fillRect (Rect (wet.getRight() + 4.0f, y - 0.5f, major ? 4.0f : 2.5f, 1.0f));
+    }
 }
 
 //==============================================================================
