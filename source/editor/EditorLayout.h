@@ -134,10 +134,10 @@ namespace panel
         { "SYNC",     { within (lfoPanel, lfo::tempoButton).x - 2, within (lfoPanel, lfo::tempoButton).bottom() + 1, lfo::tempoButton.w + 4, 9 }, 8.0f },
         { "WET",      { wetBar.x - 10, wetBar.bottom() + 4, wetBar.w + 20, 10 }, 8.0f },
         { "SHAPE",    { within (lfoPanel, lfo::triButton).x - 6, within (lfoPanel, lfo::triButton).bottom() + 3, lfo::triButton.w + 12, 9 }, 8.0f },
-        { "PITCH",    { pitchLfoRing.centreX() - 30, pitchLfoRing.y + 13, 60, 9 }, 7.5f },
-        { "FORMANT",  { formantLfoRing.centreX() - 30, formantLfoRing.bottom() - 22, 60, 9 }, 7.5f },
-        { "PITCH",    { pitchEnvRing.centreX() - 30, pitchEnvRing.y + 13, 60, 9 }, 7.5f },
-        { "FORMANT",  { formantEnvRing.centreX() - 30, formantEnvRing.bottom() - 22, 60, 9 }, 7.5f },
+        { "PITCH",    { pitchLfoRing.centreX() - 30, pitchLfoRing.y + 13, 60, 9 }, 8.0f },
+        { "FORMANT",  { formantLfoRing.centreX() - 30, formantLfoRing.bottom() - 22, 60, 9 }, 8.0f },
+        { "PITCH",    { pitchEnvRing.centreX() - 30, pitchEnvRing.y + 13, 60, 9 }, 8.0f },
+        { "FORMANT",  { formantEnvRing.centreX() - 30, formantEnvRing.bottom() - 22, 60, 9 }, 8.0f },
     };
 } // namespace panel
 } // namespace ovarn::layout

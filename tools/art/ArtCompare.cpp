@@ -32,7 +32,7 @@ Comparison compare (const juce::Image& rendered, const juce::Image& committed)
         }
 
     const double strayShare = (double) straying / pixels, mean = total / pixels;
-    const bool ok = strayShare <= 0.002 && mean < 1.0;
+    const bool ok = strayShare <= 0.0002 && mean < 0.5;
     return { ok, juce::String (straying) + " pixels off, mean difference " + juce::String (mean, 3) };
 }
 } // namespace ovarn::art

@@ -6,6 +6,7 @@
 #include "BinaryData.h"
 #include "editor/EditorLayout.h"
 #include "editor/OvarnLnF.h"
+#include <tuple>
 
 namespace ovarn::snapshots
 {
@@ -248,6 +249,58 @@ private:
     juce::TextButton ok { "OK" };
 };
 
+/** The panel with the read-outs' resting text as the window's labels set it (their fonts and
+    colours), and a value in each stepper, to judge the print's legibility at 1x. */
+juce::Image panelWithReadouts (float scale)
+{
+    juce::Component window;
+    window.setSize (L::windowWidth, L::windowHeight);
+    std::vector<std::unique_ptr<juce::Label>> labels;
+
+    const auto add = [&] (L::Box box, const char* text, float points, juce::uint32 colour, bool centred) {
+        auto label = std::make_unique<juce::Label> (juce::String(), text);
+        label->setFont (juce::Font (points).withPointHeight (points));
+        if (colour != 0)
+            label->setColour (juce::Label::textColourId, juce::Colour (colour));
+        label->setJustificationType (centred ? juce::Justification::centred : juce::Justification::centredLeft);
+        label->setBounds (box.x, box.y, box.w, box.h);
+        window.addAndMakeVisible (*label);
+        labels.push_back (std::move (label));
+    };
+
+    const juce::uint32 scheme1 = 0xff767676, scheme2 = 0xffc1c1c1;
+    add ({ L::pitchLabel.x, L::pitchLabel.y, L::pitchLabel.w, 16 }, "PITCH", 11.0f, 0, true);
+    add ({ L::formantLabel.x, L::formantLabel.y, L::formantLabel.w, 16 }, "FORMANT", 11.0f, 0, true);
+    add ({ L::crossfadeLabel.x, L::crossfadeLabel.y, L::crossfadeLabel.w, 16 }, "X-FADE", 11.0f, scheme2, true);
+    add ({ L::lfoLabel.x, L::lfoLabel.y, L::lfoLabel.w, 16 }, "LFO", 12.0f, scheme2, true);
+    add ({ L::lfoLabel.x, L::lfoLabel.y + 87, L::lfoLabel.w, 16 }, "1/8 t", 11.0f, 0xffaaaaaa, true);
+    add ({ L::envLabel.x, L::envLabel.y, L::envLabel.w, 16 }, "ENV", 12.0f, scheme2, true);
+    add ({ L::ampLabel.x, L::ampLabel.y, L::ampLabel.w, 16 }, "AMP", 12.0f, scheme2, true);
+    add ({ L::polyLabel.x, L::polyLabel.y, L::polyLabel.w, 16 }, "POLY", 9.0f, scheme1, true);
+    add ({ L::glideLabel.x, L::glideLabel.y, L::glideLabel.w, 16 }, "GLIDE", 9.0f, scheme1, true);
+    add ({ L::delayLabel.x, L::delayLabel.y, L::delayLabel.w, 16 }, "DELAY", 9.0f, scheme1, true);
+    add ({ L::wheelLabel.x, L::wheelLabel.y, L::wheelLabel.w, 16 }, "PITCH W", 9.0f, scheme1, true);
+    add (L::versionLabel, "v1.01", 10.0f, 0xff989898, false);
+
+    // the steppers' own text: value rows and the wheel captions
+    for (auto [box, value, caption] : { std::tuple { L::polySelector, "Legato", "" },
+                                        std::tuple { L::wheelUp, "2", "UP" },
+                                        std::tuple { L::wheelDown, "-12", "DN" } })
+    {
+        add ({ box.x, box.y + L::stepper::valueRowY, box.w, L::stepper::valueRowH }, value, 10.0f, 0xff484848, true);
+        if (*caption != 0)
+            add ({ box.x, box.bottom() - L::stepper::captionRowFromBottom, box.w, 8 }, caption, 8.0f, 0xff767676, true);
+    }
+    for (auto& label : labels)
+        label->setBorderSize ({});
+
+    auto image = windowPanel (scale);
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    window.paintEntireComponent (g, false);
+    return image;
+}
+
 void writeLook (const juce::File& folder)
 {
     OvarnLnF look;
@@ -257,6 +310,8 @@ void writeLook (const juce::File& folder)
     writePng (windowPanel (1.0f), folder.getChildFile ("panel-1x.png"));
     writePng (windowPanel (2.0f), folder.getChildFile ("panel-2x.png"));
     outlinePanel (folder);
+    writePng (panelWithReadouts (1.0f), folder.getChildFile ("panel-with-readouts-1x.png"));
+    writePng (panelWithReadouts (2.0f), folder.getChildFile ("panel-with-readouts-2x.png"));
     writePng (contactSheet(), folder.getChildFile ("buttons-contact-sheet.png"));
     writePng (popupMenu (look), folder.getChildFile ("popup-menu.png"));
     {
