@@ -169,7 +169,7 @@ void paintModulationBed (Graphics& g, L::Box pitchRing, L::Box formantRing)
     grooveArc (g, pc, r, -pitchSweep, pitchSweep, 6.0f);
     grooveArc (g, fc, r, MathConstants<float>::pi - formantSweep, MathConstants<float>::pi + formantSweep, 6.0f);
 
-    for (float f : { -1.0f, -0.5f, 0.5f, 1.0f })
+    for (float f : { -1.0f, 1.0f })
     {
         tick (g, pc, f * pitchSweep, r + 4.0f, r + 6.0f, 1.0f, style::tickMajor);
         tick (g, fc, MathConstants<float>::pi + f * formantSweep, r + 4.0f, r + 6.0f, 1.0f, style::tickMajor);
@@ -285,6 +285,9 @@ void paintCaptions (Graphics& g)
 {
     for (const auto& c : L::panel::captions)
         printCaption (g, c);
+
+    const auto& mark = L::panel::makersMark;
+    caption (g, mark.text, rect (mark.box), mark.height, style::captionDim, juce::Justification::centredRight, 0.3f);
 }
 } // namespace
 

@@ -301,6 +301,21 @@ juce::Image panelWithReadouts (float scale)
     return image;
 }
 
+/** Close-ups of the panel at 4x the window's size (the 2x art shown twice as big). */
+void writeDetails (const juce::File& folder)
+{
+    constexpr float zoom = 4.0f;
+    const auto panel = windowPanel (zoom);
+    const auto crop = [&] (L::Box area, const char* name) {
+        const auto image = panel.getClippedImage ({ (int) (area.x * zoom), (int) (area.y * zoom),
+                                                    (int) (area.w * zoom), (int) (area.h * zoom) });
+        writePng (image.createCopy(), folder.getChildFile (name));
+    };
+    crop ({ 8, 0, 185, 210 }, "detail-pitch-knob-4x.png");
+    crop ({ 8, 296, 185, 200 }, "detail-lfo-ring-4x.png");
+    crop ({ 8, 460, 355, 223 }, "detail-amp-and-bottom-row-4x.png");
+}
+
 void writeLook (const juce::File& folder)
 {
     OvarnLnF look;
@@ -310,6 +325,7 @@ void writeLook (const juce::File& folder)
     writePng (windowPanel (1.0f), folder.getChildFile ("panel-1x.png"));
     writePng (windowPanel (2.0f), folder.getChildFile ("panel-2x.png"));
     outlinePanel (folder);
+    writeDetails (folder);
     writePng (panelWithReadouts (1.0f), folder.getChildFile ("panel-with-readouts-1x.png"));
     writePng (panelWithReadouts (2.0f), folder.getChildFile ("panel-with-readouts-2x.png"));
     writePng (contactSheet(), folder.getChildFile ("buttons-contact-sheet.png"));
