@@ -331,6 +331,12 @@ void writeLook (const juce::File& folder)
     writePng (contactSheet(), folder.getChildFile ("buttons-contact-sheet.png"));
     writePng (popupMenu (look), folder.getChildFile ("popup-menu.png"));
     {
+        juce::Image tooltip (juce::Image::ARGB, 120, 26, true);
+        juce::Graphics g (tooltip);
+        look.drawTooltip (g, "Pitch LFO", tooltip.getWidth(), tooltip.getHeight());
+        writePng (tooltip, folder.getChildFile ("tooltip.png"));
+    }
+    {
         AlertPreview alert;
         writePng (paintComponent (alert, 2.0f), folder.getChildFile ("alert-box-2x.png"));
     }
