@@ -129,4 +129,11 @@ TEST (PanelLayout, ScreensHoldTheControlsThatDrawOnThem)
     EXPECT_TRUE (inside (L::ampEditor, L::panel::ampScreen));
     // the amplitude screen stays clear of the wet bar beside it
     EXPECT_FALSE (overlaps (L::panel::ampScreen, L::expanded (L::wetBar, 2)));
+
+    // the amplitude area holds its screen, the wet bar and the read-out's value line, and
+    // stays on its plate
+    EXPECT_TRUE (inside (L::panel::ampScreen, L::panel::ampArea));
+    EXPECT_TRUE (inside (L::wetBar, L::panel::ampArea));
+    EXPECT_TRUE (inside ({ L::ampLabel.x, L::ampLabel.y + 18, L::ampLabel.w, 16 }, L::panel::ampArea));
+    EXPECT_TRUE (inside (L::panel::ampArea, L::panel::modulationSection));
 }

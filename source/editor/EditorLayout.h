@@ -103,6 +103,9 @@ namespace panel
     constexpr Box modulationSection { plateInset, 300, windowWidth - 2 * plateInset, 294 };
     constexpr Box bottomSection     { plateInset, 598, windowWidth - 2 * plateInset, 81 };
 
+    // The amplitude area: an inset under the read-out's value line, the envelope and the wet bar.
+    constexpr Box ampArea { ampEditor.x - 11, ampLabel.y + 17, wetBar.right() + 16 - (ampEditor.x - 11), 84 };
+
     // Recessed screens under the controls that draw lines over the panel.
     constexpr Box lfoScreen  = expanded (within (lfoPanel, lfo::curveView), 3);
     constexpr Box envScreen  = envEditor;
@@ -127,7 +130,7 @@ namespace panel
 
     constexpr Caption presetsCaption { "PRESETS", { presetsButton.right() + 6, presetsButton.y, 60, presetsButton.h }, 10.0f };
     constexpr Box logo { 120, 6, 131, 30 };
-    constexpr Caption makersMark { "QUILLFEN", { 280, modulationSection.bottom() - 17, 70, 10 }, 8.0f };
+    constexpr Caption makersMark { "QUILLFEN", { 294, modulationSection.bottom() - 17, 56, 10 }, 8.0f };
 
     constexpr Caption captions[] = {
         { "LINK",     { linkImage.x + 2, linkImage.bottom() + 2, linkImage.w - 2, 9 }, 8.0f },
