@@ -83,7 +83,8 @@ void paintLargeKnob (Graphics& g, L::Box knob, L::Box label)
     caption (g, juce::String::fromUTF8 ("\xe2\x88\x92") + "24", corner (-1.0f), 9.0f, style::captionDim);
     caption (g, "+24", corner (1.0f), 9.0f, style::captionDim);
 
-    readoutWindow (g, rect (label).reduced (22.0f, 1.0f), 3.0f);
+    // the read-out's text line is the top 16 pixels of its box
+    readoutWindow (g, rect (label).withHeight (16.0f).reduced (22.0f, 0.0f).expanded (0.0f, 1.0f), 3.0f);
 }
 
 void paintLink (Graphics& g)
