@@ -269,3 +269,24 @@ TEST (SingleFaders, CrossfadeAtZeroIsOneFlatTint)
     // Near the bottom-left both ramps overlap; at the right edge only one of them.
     EXPECT_GT (full.getPixelAt (30, 18).getAlpha(), full.getPixelAt (320, 18).getAlpha());
 }
+
+TEST (SingleFaders, AssistiveTechnologyReadsTheValueInItsUnit)
+{
+    SmoothFader smooth ("Crossfade");
+    UPknob delay ("Delay");
+    delay.getProperties().set ("format", 12); // as the editor sets it
+    PWfader wheelDown ("Wheel Down");
+    wheelDown.getProperties().set ("format", 8);
+    struct IdleTimer : juce::Timer { void timerCallback() override {} } poll;
+    PWfader poly ("Poly");
+    poly.makePolyFader (&poll);
+
+    EXPECT_EQ (smooth.getTextFromValue (0.5), "50.00 %");
+    EXPECT_EQ (delay.getTextFromValue (0.0), "No delay");
+    EXPECT_EQ (delay.getTextFromValue (0.25), "250 ms");
+    EXPECT_EQ (wheelDown.getTextFromValue (11.0 / 12.0), "-2 semi");
+    EXPECT_EQ (poly.getTextFromValue (0.0), "Legato");
+    EXPECT_EQ (poly.getTextFromValue (0.25), "8 voices");
+    EXPECT_EQ (smooth.getTitle(), "Crossfade");
+    EXPECT_EQ (poly.getTitle(), "Poly");
+}

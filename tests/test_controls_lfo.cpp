@@ -369,3 +369,21 @@ TEST (LfoPanel, FadeAndRateAreReadableByAssistiveTechnology)
     EXPECT_EQ (fade->getValueInterface()->getCurrentValueAsString(), "1250 ms");
     EXPECT_EQ (panel->getShapeButton (4).getTitle(), "LFO shape random");
 }
+
+TEST (LfoView, APressWithNothingHoveredOnlyMarksParameter13)
+{
+    auto panel = makePanel();
+    auto& view = panel->getCurveView();
+    EventLog log;
+    RecordingListener a ("A", log);
+    panel->addListener (&a);
+    for (int flags : { left, right })
+    {
+        view.mouseDown (mouseAt (view, { 50, 30 }, flags, { 50, 30 }));
+        view.mouseDrag (mouseAt (view, { 0, 30 }, flags, { 50, 30 }, 1, true));
+        view.mouseUp (mouseAt (view, { 0, 30 }, flags, { 50, 30 }, 1, true));
+        EXPECT_EQ ((int) view.getProperties()["ParameterIndex"], 13);
+    }
+    EXPECT_TRUE (log.lines.isEmpty());
+    EXPECT_EQ (panel->getVal (4), 0.0);
+}
