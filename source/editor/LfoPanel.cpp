@@ -285,7 +285,7 @@ void LfoUI::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetai
 //==============================================================================
 namespace
 {
-    struct ButtonSpec
+    struct ButtonLayout
     {
         const char* title;
         int radio, parameterIndex;
@@ -295,7 +295,7 @@ namespace
     };
 
     // In the order of getShapeButton, then "trig" and "tempo".
-    const ButtonSpec buttonSpecs[] = {
+    const ButtonLayout buttonLayouts[] = {
         { "LFO shape sine",     1, 19, { 1, 170, 22, 22 },  BinaryData::btn_sine_hover2x_png, BinaryData::btn_sine_hover2x_pngSize,
                                                             BinaryData::btn_sine_selected2x_png, BinaryData::btn_sine_selected2x_pngSize },
         { "LFO shape triangle", 2, 19, { 1, 197, 22, 22 },  BinaryData::btn_triangle_hover2x_png, BinaryData::btn_triangle_hover2x_pngSize,
@@ -328,10 +328,10 @@ LfoCont::LfoCont()
     for (size_t i = 0; i < std::size (buttons); ++i)
     {
         auto& b = *buttons[i];
-        const auto& spec = buttonSpecs[i];
-        b.hoverImage = image (spec.hover, spec.hoverSize);
-        b.selectedImage = image (spec.selected, spec.selectedSize);
-        b.setTitle (spec.title);
+        const auto& layout = buttonLayouts[i];
+        b.hoverImage = image (layout.hover, layout.hoverSize);
+        b.selectedImage = image (layout.selected, layout.selectedSize);
+        b.setTitle (layout.title);
     }
 
     for (size_t i = 0; i < 6; ++i)
@@ -343,9 +343,9 @@ LfoCont::LfoCont()
     for (size_t i = 0; i < std::size (buttons); ++i)
     {
         auto& b = *buttons[i];
-        b.getProperties().set (ControlProperty::radio, buttonSpecs[i].radio);
+        b.getProperties().set (ControlProperty::radio, buttonLayouts[i].radio);
         addAndMakeVisible (b);
-        b.getProperties().set (ControlProperty::parameterIndex, buttonSpecs[i].parameterIndex);
+        b.getProperties().set (ControlProperty::parameterIndex, buttonLayouts[i].parameterIndex);
     }
 
     addAndMakeVisible (curveView);
@@ -370,9 +370,9 @@ LfoButton& LfoCont::getShapeButton (int index) noexcept
 void LfoCont::resized()
 {
     for (int i = 0; i < 6; ++i)
-        getShapeButton (i).setBounds (buttonSpecs[i].bounds);
-    trigButton.setBounds (buttonSpecs[6].bounds);
-    tempoButton.setBounds (buttonSpecs[7].bounds);
+        getShapeButton (i).setBounds (buttonLayouts[i].bounds);
+    trigButton.setBounds (buttonLayouts[6].bounds);
+    tempoButton.setBounds (buttonLayouts[7].bounds);
     curveView.setBounds (curveViewBounds);
 }
 
