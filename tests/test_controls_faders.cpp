@@ -70,6 +70,21 @@ TEST (SingleFaders, ContextPressReannouncesTheValueOnceAndStartsNoDrag)
     }
 }
 
+TEST (SingleFaders, ContextPressAnnouncesAValueOfZeroToo)
+{
+    for (double value : { 0.0, 1.0 })
+    {
+        auto knob = registered<UPknob> ("Glide", 32, 32);
+        knob->setValue (value, juce::dontSendNotification);
+        SliderLog log;
+        knob->addListener (&log);
+        Gesture g (*knob, { 16, 16 }, right);
+        g.release();
+        EXPECT_EQ (log.values, std::vector<double> { value });
+        knob->removeListener (&log);
+    }
+}
+
 TEST (SingleFaders, UpKnobHitsOnlyInsideItsCircle)
 {
     UPknob knob ("Glide");

@@ -43,8 +43,11 @@ namespace ControlMouse
 
     void reannounce (juce::Slider& slider)
     {
+        // A slider only notifies a change, so it is moved away first, silently: to 0, or to
+        // its maximum when it already sits at 0 (which would otherwise go unannounced).
         const auto value = slider.getValue();
-        slider.setValue (0.0, juce::dontSendNotification);
+        const auto away = value != slider.getMinimum() ? slider.getMinimum() : slider.getMaximum();
+        slider.setValue (away, juce::dontSendNotification);
         slider.setValue (value, juce::sendNotificationSync);
     }
 

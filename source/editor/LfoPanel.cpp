@@ -52,7 +52,11 @@ void LfoButton::paintButton (juce::Graphics& g, bool isMouseOver, bool isButtonD
     const juce::Image* toDraw = on != isButtonDown ? &selectedImage
                               : (isMouseOver && ! isButtonDown && ! on) ? &hoverImage : nullptr;
     if (toDraw != nullptr && toDraw->isValid())
-        g.drawImageTransformed (*toDraw, juce::AffineTransform::scale (0.5f));
+    {
+        // the art is drawn at twice its on-screen size; filter it well when shown at 1x
+        g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+            g.drawImageTransformed (*toDraw, juce::AffineTransform::scale (0.5f));
+    }
 }
 
 juce::String LfoButton::getTooltip() { return getName(); }
