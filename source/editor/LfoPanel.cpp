@@ -55,7 +55,7 @@ void LfoButton::paintButton (juce::Graphics& g, bool isMouseOver, bool isButtonD
     {
         // the art is drawn at twice its on-screen size; filter it well when shown at 1x
         g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-            g.drawImageTransformed (*toDraw, juce::AffineTransform::scale (0.5f));
+        g.drawImageTransformed (*toDraw, juce::AffineTransform::scale (0.5f));
     }
 }
 

@@ -207,7 +207,7 @@ void LinkButton::paintButton (juce::Graphics& g, bool isMouseOver, bool)
     {
         // the art is drawn at twice its on-screen size; filter it well when shown at 1x
         g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-            g.drawImageTransformed (*image, juce::AffineTransform::scale (0.5f));
+        g.drawImageTransformed (*image, juce::AffineTransform::scale (0.5f));
     }
 }
 
