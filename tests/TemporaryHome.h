@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 #include <cstdlib>
+#include <unistd.h>
 
 /** Points HOME at a fresh, empty folder for as long as it lives.
 
@@ -14,7 +15,9 @@ class TemporaryHome
 {
 public:
     explicit TemporaryHome (const char* name)
-        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile (name, ""))
+        // the process id keeps test programs that ctest runs side by side out of one folder
+        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                      .getNonexistentChildFile (juce::String (name) + "-" + juce::String ((int) getpid()), ""))
     {
         folder.createDirectory();
         setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
