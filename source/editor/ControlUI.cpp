@@ -1,0 +1,180 @@
+#include "editor/ControlUI.h"
+#include <cmath>
+#include <sstream>
+
+//==============================================================================
+namespace ControlItem
+{
+    juce::String nameOf (int item)
+    {
+        static const char* const names[] = { "", "Delay", "Curve", "Decay", "Fade", "Rate",
+                                             "Shape", "Retrig", "Tempo", "Attack", "Release" };
+        return item >= first && item <= last ? names[item] : "";
+    }
+
+    int formatOf (int item)
+    {
+        static const int formats[] = { 0, 6, 0, 6, 6, 4, 5, 10, 10, 2, 2 };
+        return item >= first && item <= last ? formats[item] : 0;
+    }
+}
+
+//==============================================================================
+namespace ControlProperty
+{
+    int readParameterIndex (const juce::Component& c) { return (int) c.getProperties().getWithDefault (parameterIndex, -1); }
+    int readFormat (const juce::Component& c)         { return (int) c.getProperties().getWithDefault (format, 0); }
+    bool readIsRotary (const juce::Component& c)         { return (bool) c.getProperties().getWithDefault (isRotary, true); }
+    int readRadio (const juce::Component& c)          { return (int) c.getProperties().getWithDefault (radio, 10); }
+}
+
+//==============================================================================
+namespace ControlMouse
+{
+    bool isContextClick (const juce::MouseEvent& e)
+    {
+        return e.mods.isRightButtonDown() || e.mods.isCtrlDown();
+    }
+
+    bool hasLeftButton (const juce::MouseEvent& e)
+    {
+        return e.mods.isLeftButtonDown();
+    }
+
+    void reannounce (juce::Slider& slider)
+    {
+        const auto value = slider.getValue();
+        slider.setValue (0.0, juce::dontSendNotification);
+        slider.setValue (value, juce::sendNotificationSync);
+    }
+
+    float ratio (float numerator, float denominator)
+    {
+        if (! (denominator > 0.0f) || ! std::isfinite (numerator))
+            return 0.0f;
+        return numerator / denominator;
+    }
+
+    double clampOr (double value, double lo, double hi, double fallback)
+    {
+        if (std::isnan (value))
+            return fallback;
+        return juce::jlimit (lo, hi, value);
+    }
+}
+
+//==============================================================================
+namespace
+{
+    juce::String generalForm (double v)
+    {
+        std::ostringstream s;
+        s << (v == 0.0 ? 0.0 : v); // no "-0"
+        return s.str();
+    }
+
+    juce::String twoDecimals (double v)
+    {
+        const auto rounded = std::round (v * 100.0) / 100.0; // half away from zero
+        return juce::String::formatted ("%.2f", rounded == 0.0 ? 0.0 : rounded);
+    }
+
+    juce::String whole (double v)
+    {
+        return juce::String ((juce::int64) std::trunc (v));
+    }
+
+    const char* const tempoNames[] = { "32.", "16.", "12.", "8.", "6.", "4.", "3.", "2.", "1.",
+                                       "1. t", "1/2 d", "1/2", "1/2 t", "1/4 d", "1/4", "1/4 t",
+                                       "1/8 d", "1/8", "1/8 t", "1/16 d", "1/16", "1/16 t",
+                                       "1/32 d", "1/32", "1/32 t", "1/64 d", "1/64" };
+}
+
+juce::String formatValueText (int formatCode, double x)
+{
+    if (! std::isfinite (x))
+        x = 0.0;
+
+    switch (formatCode)
+    {
+        case FormatCode::semitones:         return generalForm (x * 48.0 - 24.0) + " semi";
+        case FormatCode::timeQuartic:       return whole (x * x * x * x * 5000.0) + " ms";
+        case FormatCode::rateHz:            return twoDecimals (x * x * x * x * 220.5) + " Hz";
+        case FormatCode::timeSquare:        return whole (x * x * 5000.0) + " ms";
+        case FormatCode::wheelUp:           return generalForm (x * 24.0) + " semi";
+        case FormatCode::wheelDown:         return generalForm (x * 24.0 - 24.0) + " semi";
+        case FormatCode::onOff:             return x > 0.0 ? "on" : "off";
+        case FormatCode::semitonesInverted: return generalForm (x * -48.0 + 24.0) + " semi";
+
+        case FormatCode::lfoShape:
+        {
+            static const char* const shapes[] = { "sine", "triangle", "saw", "square", "random", "slew" };
+            const auto k = (int) std::trunc (x * 5.0);
+            return k >= 1 && k <= 5 ? shapes[k] : shapes[0];
+        }
+
+        case FormatCode::tempoDivision:
+        {
+            const auto k = std::trunc (x * 26.0 + (double) 0.01f);
+            return k >= 0.0 && k < (double) std::size (tempoNames) ? tempoNames[(int) k] : "";
+        }
+
+        case FormatCode::midiDelay:
+        {
+            const auto n = (int) std::trunc (x * 1000.0);
+            if (n == 1000) return "Pitch";
+            if (n == 0)    return "No delay";
+            return juce::String (n) + " ms";
+        }
+
+        case FormatCode::voiceCount:
+        {
+            const auto n = (int) std::trunc (x * 32.0);
+            if (n == 0) return "Legato";
+            if (n == 1) return "Mono";
+            return juce::String (n) + " voices";
+        }
+
+        default: return twoDecimals (x * 100.0) + " %";
+    }
+}
+
+//==============================================================================
+void ControlUI::Listener::contDragStarted (ControlUI*, int, double) {}
+void ControlUI::Listener::contDragEnded (ControlUI*, int, double) {}
+
+ControlUI::ControlUI() = default;
+ControlUI::~ControlUI() = default;
+
+void ControlUI::addListener (Listener* l)
+{
+    if (l != nullptr)
+        listeners.add (l);
+}
+
+template <typename Call>
+void ControlUI::callListeners (Call&& call)
+{
+    for (int i = listeners.size(); --i >= 0;)
+        call (*listeners.getUnchecked (i));
+}
+
+void ControlUI::sendValueChanged (int index, double value)
+{
+    callListeners ([&] (Listener& l) { l.contValueChanged (this, index, value); });
+}
+
+void ControlUI::sendDragStarted (int index, double value)
+{
+    callListeners ([&] (Listener& l) { l.contDragStarted (this, index, value); });
+}
+
+void ControlUI::sendDragEnded (int index, double value)
+{
+    callListeners ([&] (Listener& l) { l.contDragEnded (this, index, value); });
+}
+
+void ControlUI::markPressedItem (int hoverItem)
+{
+    getProperties().set (ControlProperty::parameterIndex, ControlItem::parameterIndexBase + hoverItem);
+}
