@@ -66,12 +66,7 @@ namespace ControlMouse
 //==============================================================================
 namespace
 {
-    juce::String generalForm (double v)
-    {
-        std::ostringstream s;
-        s << (v == 0.0 ? 0.0 : v); // no "-0"
-        return s.str();
-    }
+    juce::String generalForm (double v) { return generalNumberText (v); }
 
     juce::String twoDecimals (double v)
     {
@@ -88,6 +83,13 @@ namespace
                                        "1. t", "1/2 d", "1/2", "1/2 t", "1/4 d", "1/4", "1/4 t",
                                        "1/8 d", "1/8", "1/8 t", "1/16 d", "1/16", "1/16 t",
                                        "1/32 d", "1/32", "1/32 t", "1/64 d", "1/64" };
+}
+
+juce::String generalNumberText (double v)
+{
+    std::ostringstream s;
+    s << (v == 0.0 ? 0.0 : v); // no "-0"
+    return s.str();
 }
 
 juce::String formatValueText (int formatCode, double x)

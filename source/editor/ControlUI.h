@@ -92,6 +92,9 @@ namespace ControlMouse
     double clampOr (double value, double lo, double hi, double fallback);
 }
 
+/** A number in its shortest form with up to six significant digits ("12", "4.8", "-23.5"). */
+juce::String generalNumberText (double value);
+
 /** Renders a normalised value in the unit of a display format code ("12 semi", "312 ms",
     "1/4 d", "Legato", ...). Codes not listed behave like 0 (percent). */
 juce::String formatValueText (int formatCode, double value);
