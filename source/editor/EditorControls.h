@@ -1,0 +1,5 @@
+#pragma once
+
+// Every control class the window places.
+#include "SingleFaders.h"
+#include "PendingControls.h"
