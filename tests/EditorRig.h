@@ -28,6 +28,16 @@ namespace testing_support
         std::unique_ptr<OvarnbAudioProcessorEditor> editor;
     };
 
+    /** Counts the repaints that reach a window (installed as its cached image; draws nothing). */
+    struct RepaintCounter : juce::CachedComponentImage
+    {
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override                            { ++count; return false; }
+        bool invalidate (const juce::Rectangle<int>&) override   { ++count; return false; }
+        void releaseResources() override {}
+        int count = 0;
+    };
+
     /** Records what the host hears: gesture begins and ends and notified changes, in order. */
     struct HostRecorder : juce::AudioProcessorListener
     {

@@ -289,3 +289,22 @@ TEST (EditorBinding, NamePanelSavesOnlyAcceptableNames)
             EXPECT_EQ (p.getPresetList()->getChildElement (count() - 1)->getStringAttribute ("name"), juce::String (c.name));
     }
 }
+
+TEST (EditorBinding, IdleRefreshRepaintsNothing)
+{
+    EditorRig rig;
+    auto& e = *rig.editor;
+    e.setVisible (true);
+    auto* counter = new RepaintCounter();
+    e.setCachedComponentImage (counter);              // the window owns it from here
+    counter->count = 0;                               // installing it counts as one
+
+    for (int i = 0; i < 5; ++i)
+        e.timerCallback();
+    EXPECT_EQ (counter->count, 0);
+
+    rig.processor->getParameters()[4]->setValue (0.77f);  // one change: that control repaints
+    e.timerCallback();
+    EXPECT_GT (counter->count, 0);
+    e.setCachedComponentImage (nullptr);
+}
