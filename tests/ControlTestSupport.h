@@ -89,6 +89,35 @@ namespace control_tests
         std::optional<juce::Point<float>> last;
     };
 
+    /** Counts repaint requests of a visible component that has no window (headless). */
+    struct RepaintCounter : juce::CachedComponentImage
+    {
+        static RepaintCounter& attach (juce::Component& c)
+        {
+            auto* counter = new RepaintCounter();
+            c.setVisible (true);
+            c.setCachedComponentImage (counter); // owned by the component
+            return *counter;
+        }
+
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override                        { ++count; return true; }
+        bool invalidate (const juce::Rectangle<int>&) override { ++count; return true; }
+        void releaseResources() override {}
+
+        int count = 0;
+    };
+
+    /** The value interface of a drawn control's accessible item, or null. */
+    inline std::unique_ptr<juce::AccessibilityHandler> accessibleItem (ControlUI& control, int item)
+    {
+        for (auto* child : control.getChildren())
+            if (auto* accessor = dynamic_cast<ControlUI::ItemAccessor*> (child))
+                if (accessor->getItem() == item)
+                    return accessor->createAccessibilityHandler();
+        return nullptr;
+    }
+
     /** True when every value is a finite number within lo..hi. */
     inline bool allWithin (const std::vector<double>& values, double lo = 0.0, double hi = 1.0)
     {

@@ -145,8 +145,68 @@ juce::String formatValueText (int formatCode, double x)
 void ControlUI::Listener::contDragStarted (ControlUI*, int, double) {}
 void ControlUI::Listener::contDragEnded (ControlUI*, int, double) {}
 
+namespace
+{
+    struct ItemValue : juce::AccessibilityValueInterface
+    {
+        ItemValue (ControlUI& o, int i) : owner (o), item (i) {}
+
+        bool isReadOnly() const override { return false; }
+        double getCurrentValue() const override { return owner.getVal (item); }
+        juce::String getCurrentValueAsString() const override { return formatValueText (owner.getFormat (item), getCurrentValue()); }
+        void setValueAsString (const juce::String& text) override { setValue (text.getDoubleValue()); }
+        AccessibleValueRange getRange() const override { return { { 0.0, 1.0 }, 0.01 }; }
+
+        void setValue (double v) override
+        {
+            owner.sendDragStarted (item, owner.getVal (item));
+            owner.setVal (item, v, true);
+            owner.sendDragEnded (item, 0.0);
+        }
+
+        ControlUI& owner;
+        const int item;
+    };
+}
+
+ControlUI::ItemAccessor::ItemAccessor (ControlUI& ownerToUse, int itemToUse)
+    : owner (ownerToUse), item (itemToUse)
+{
+    setTitle (owner.getName (item));
+    setInterceptsMouseClicks (false, false);
+    setVisible (true);
+}
+
+void ControlUI::ItemAccessor::parentSizeChanged() { setBounds (owner.getLocalBounds()); }
+
+std::unique_ptr<juce::AccessibilityHandler> ControlUI::ItemAccessor::createAccessibilityHandler()
+{
+    return std::make_unique<juce::AccessibilityHandler> (
+        *this, juce::AccessibilityRole::slider, juce::AccessibilityActions{},
+        juce::AccessibilityHandler::Interfaces { std::make_unique<ItemValue> (owner, item) });
+}
+
 ControlUI::ControlUI() = default;
-ControlUI::~ControlUI() = default;
+
+ControlUI::~ControlUI()
+{
+    for (auto& a : accessors)
+        removeChildComponent (a.get());
+}
+
+double ControlUI::getVal (int) const { return 0.0; }
+
+std::unique_ptr<juce::AccessibilityHandler> ControlUI::createAccessibilityHandler()
+{
+    return std::make_unique<juce::AccessibilityHandler> (*this, juce::AccessibilityRole::group);
+}
+
+void ControlUI::addAccessibleItem (int item)
+{
+    accessors.push_back (std::make_unique<ItemAccessor> (*this, item));
+    addAndMakeVisible (*accessors.back());
+    accessors.back()->setBounds (getLocalBounds());
+}
 
 void ControlUI::addListener (Listener* l)
 {

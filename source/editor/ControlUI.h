@@ -126,6 +126,9 @@ public:
     /** The item's display format code. */
     virtual int getFormat (int index) const = 0;
 
+    /** The item's stored value (0 for an index the control does not own). */
+    virtual double getVal (int index) const;
+
     using juce::Component::getName;
 
     /** Appends a listener (not owned, never removed; a listener added twice hears twice). */
@@ -138,15 +141,39 @@ public:
     void sendDragStarted (int index, double value);
     void sendDragEnded (int index, double value);
 
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
 protected:
     /** Sets "ParameterIndex" to 13 + the hovered item, as a press does. */
     void markPressedItem (int hoverItem);
+
+    /** Gives assistive technology one value per item: an invisible, click-through child that
+        reports the item's name and value text and sets it as one gesture. */
+    void addAccessibleItem (int item);
+
+public:
+    /** One item as assistive technology sees it: a slider named after the item, reporting the
+        value in the item's unit and setting it as one complete gesture. Paints nothing and lets
+        every click through to the control. */
+    class ItemAccessor : public juce::Component
+    {
+    public:
+        ItemAccessor (ControlUI& owner, int item);
+        void parentSizeChanged() override;
+        std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+        int getItem() const noexcept { return item; }
+
+    private:
+        ControlUI& owner;
+        const int item;
+    };
 
 private:
     template <typename Call>
     void callListeners (Call&&);
 
     juce::Array<Listener*> listeners;
+    std::vector<std::unique_ptr<ItemAccessor>> accessors;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ControlUI)
 };
