@@ -17,6 +17,18 @@ struct Box
     constexpr int centreY() const noexcept { return y + h / 2; }
 };
 
+/** A box given relative to a parent, moved into window pixels. */
+constexpr Box within (Box parent, Box child) noexcept
+{
+    return { parent.x + child.x, parent.y + child.y, child.w, child.h };
+}
+
+/** A box grown (or shrunk, for negative amounts) on every side. */
+constexpr Box expanded (Box b, int amount) noexcept
+{
+    return { b.x - amount, b.y - amount, b.w + 2 * amount, b.h + 2 * amount };
+}
+
 constexpr int windowWidth = 371;
 constexpr int windowHeight = 683;
 
@@ -54,4 +66,79 @@ constexpr Box polyLabel     { 39, 660, 60, 16 };
 constexpr Box envLabel      { 231, 356, 80, 103 };
 constexpr Box lfoLabel      { 60, 356, 80, 103 };
 constexpr Box ampLabel      { 134, 488, 100, 35 };
+
+// Children of the LFO panel, relative to `lfoPanel` (where the panel places them).
+namespace lfo
+{
+    constexpr Box trigButton  { 103, 0, 26, 26 };
+    constexpr Box tempoButton { 129, 15, 26, 26 };
+    constexpr Box sinButton   { 1, 170, 22, 22 };
+    constexpr Box triButton   { 1, 197, 22, 22 };
+    constexpr Box sawButton   { 24, 183, 22, 22 };
+    constexpr Box sqrButton   { 24, 209, 22, 22 };
+    constexpr Box rndButton   { 47, 195, 22, 22 };
+    constexpr Box slwButton   { 47, 221, 22, 22 };
+    constexpr Box curveView   { 27, 80, 102, 55 };
+} // namespace lfo
+
+// Parts of a stepper (the wheel-range and voice-count faders), relative to the fader: the
+// value's text row, the caption row under it, and the two arrow boxes shown on hover.
+namespace stepper
+{
+    constexpr int valueRowY = 13, valueRowH = 12;
+    constexpr int captionRowFromBottom = 8;
+    constexpr int arrowW = 12, arrowH = 7;
+} // namespace stepper
+
+// The chain-link images are drawn at the link button's origin: 24 x 10 window pixels.
+constexpr Box linkImage { linkButton.x, linkButton.y, 24, 10 };
+
+// The panel art's own features: raised section plates, recessed screens under the drawn
+// controls, and printed captions that no control draws.
+namespace panel
+{
+    constexpr int plateInset = 8;
+    constexpr Box knobSection       { plateInset, 42, windowWidth - 2 * plateInset, 166 };
+    constexpr Box crossfadeSection  { plateInset, loopDisplay.bottom() + 1, windowWidth - 2 * plateInset, 46 };
+    constexpr Box modulationSection { plateInset, 300, windowWidth - 2 * plateInset, 294 };
+    constexpr Box bottomSection     { plateInset, 598, windowWidth - 2 * plateInset, 81 };
+
+    // Recessed screens under the controls that draw lines over the panel.
+    constexpr Box lfoScreen  = expanded (within (lfoPanel, lfo::curveView), 3);
+    constexpr Box envScreen  = envEditor;
+    constexpr Box ampScreen  = expanded (ampEditor, 3);
+
+    // Track radii of the modulation rings: the control strokes its arc at half its width
+    // less 6, 4 pixels wide, with a 9-pixel dot.
+    constexpr int modRingInset = 6;
+    // The large knobs stroke their arc at half their width less 8; the pointer dot runs
+    // 20 pixels further in.
+    constexpr int knobArcInset = 8;
+    constexpr int knobPointerInset = 28;
+    // The small knobs' dot runs at half their width less 6.
+    constexpr int smallKnobDotInset = 6;
+
+    struct Caption
+    {
+        const char* text;
+        Box box;          // the text is centred in this box
+        float height;     // font height in window pixels
+    };
+
+    constexpr Caption presetsCaption { "PRESETS", { presetsButton.right() + 6, presetsButton.y, 60, presetsButton.h }, 10.0f };
+    constexpr Box logo { 120, 6, 131, 30 };
+    constexpr Caption makersMark { "QUILLFEN", { 270, modulationSection.bottom() - 17, 80, 10 }, 8.0f };
+
+    constexpr Caption captions[] = {
+        { "LINK",     { linkImage.x - 4, linkImage.bottom() + 2, linkImage.w + 8, 9 }, 8.0f },
+        { "RETRIG",   { within (lfoPanel, lfo::trigButton).x - 44, within (lfoPanel, lfo::trigButton).y + 8, 42, 10 }, 8.0f },
+        { "SYNC",     { within (lfoPanel, lfo::tempoButton).x, within (lfoPanel, lfo::tempoButton).y - 12, lfo::tempoButton.w, 9 }, 8.0f },
+        { "WET",      { wetBar.x - 10, wetBar.bottom() + 4, wetBar.w + 20, 10 }, 8.0f },
+        { "SHAPE",    { within (lfoPanel, lfo::triButton).x - 6, within (lfoPanel, lfo::triButton).bottom() + 3, lfo::triButton.w + 12, 9 }, 8.0f },
+        { "PITCH",    { pitchLfoRing.centreX() - 30, pitchLfoRing.y + 13, 60, 9 }, 8.0f },
+        { "FORMANT",  { formantLfoRing.centreX() - 30, formantLfoRing.bottom() - 22, 60, 9 }, 8.0f },
+        { "PITCH",    { pitchEnvRing.centreX() - 30, pitchEnvRing.y + 13, 60, 9 }, 8.0f },
+        { "FORMANT",  { formantEnvRing.centreX() - 30, formantEnvRing.bottom() - 22, 60, 9 }, 8.0f },
+    };
+} // namespace panel
 } // namespace ovarn::layout
