@@ -2,4 +2,6 @@
 
 // Every control class the window places.
 #include "SingleFaders.h"
+#include "PitchFaders.h"
+#include "EnvelopeEditors.h"
 #include "PendingControls.h"
