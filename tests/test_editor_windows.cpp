@@ -20,6 +20,33 @@ namespace
         juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
     }
 
+    /** Runs the message loop until the condition holds or a second has passed. */
+    template <typename Condition>
+    bool waitFor (Condition&& condition)
+    {
+        for (int i = 0; i < 50 && ! condition(); ++i)
+            runMessageLoop (20);
+        return condition();
+    }
+
+    /** Whether a popup menu window appears within a fifth of a second. */
+    bool menuAppears()
+    {
+        for (int i = 0; i < 40; ++i)
+        {
+            auto& desktop = juce::Desktop::getInstance();
+            for (int c = 0; c < desktop.getNumComponents(); ++c)
+                if (desktop.getComponent (c)->getName() == "menu")
+                {
+                    juce::PopupMenu::dismissAllActiveMenus();
+                    runMessageLoop (30);
+                    return true;
+                }
+            runMessageLoop (5);
+        }
+        return false;
+    }
+
     template <typename ComponentType>
     ComponentType* findOnDesktop()
     {
@@ -42,7 +69,7 @@ namespace
             // no window manager gives the window the focus; menus close at once in an
             // application that has none
             editor->getPeer()->grabFocus();
-            runMessageLoop (50);
+            waitFor ([] { return juce::Process::isForegroundProcess(); });
         }
     };
 
@@ -72,9 +99,7 @@ TEST (EditorWindow, PresetsButtonOpensThePresetMenu)
     SKIP_WITHOUT_DISPLAY();
     OnScreen rig;
     rig.editor->getPresetsButton().triggerClick();
-    runMessageLoop (150);
-    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
-    runMessageLoop (50);
+    EXPECT_TRUE (menuAppears());
 }
 
 TEST (EditorWindow, RightClickOpensTheContextMenuAndCommandRightClickDoesNot)
@@ -84,18 +109,14 @@ TEST (EditorWindow, RightClickOpensTheContextMenuAndCommandRightClickDoesNot)
     auto& glide = *rig.editor->getSlider (4);
 
     rig.editor->mouseDown (pressOn (glide, juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier)));
-    runMessageLoop (150);
-    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
-    runMessageLoop (50);
+    EXPECT_TRUE (menuAppears());
 
     rig.editor->mouseDown (pressOn (glide, juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier
                                                                | juce::ModifierKeys::commandModifier)));
-    runMessageLoop (150);
-    EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
+    EXPECT_FALSE (menuAppears());
 
     rig.editor->mouseDown (pressOn (glide, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)));
-    runMessageLoop (150);
-    EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
+    EXPECT_FALSE (menuAppears());
 }
 
 TEST (EditorWindow, NamePanelInACallOutBoxSavesOnReturnAndCloses)
@@ -108,7 +129,7 @@ TEST (EditorWindow, NamePanelInACallOutBoxSavesOnReturnAndCloses)
     for (const juce::String name : { "Glass Choir 2", "Glass/Choir" })
     {
         rig.editor->addPreset();
-        runMessageLoop (150);
+        waitFor ([] { return findOnDesktop<juce::CallOutBox>() != nullptr; });
 
         auto* box = findOnDesktop<juce::CallOutBox>();
         ASSERT_NE (box, nullptr);
@@ -162,7 +183,30 @@ TEST (EditorWindow, TwoOpenWindowsOneClosedTheOtherKeepsDrawing)
     EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), look);
 
     first.editor->getPresetsButton().triggerClick();      // menus of the surviving window
+    EXPECT_TRUE (menuAppears());
+}
+
+TEST (EditorWindow, NamePanelLeftOpenWhenTheWindowClosesSavesNothing)
+{
+    SKIP_WITHOUT_DISPLAY();
+    OnScreen rig;
+    const int before = rig.processor->getPresetList()->getNumChildElements();
+    rig.editor->addPreset();
+    waitFor ([] { return findOnDesktop<juce::CallOutBox>() != nullptr; });
+
+    auto* box = findOnDesktop<juce::CallOutBox>();
+    ASSERT_NE (box, nullptr);
+    juce::Component::SafePointer<GiveNamePopup> panel (dynamic_cast<GiveNamePopup*> (box->getChildComponent (0)));
+    ASSERT_NE (panel.getComponent(), nullptr);
+
+    rig.close();                                          // the host closes the window first
+    if (panel != nullptr)
+    {
+        panel->getTextEditor().setText ("Orphan", false);
+        panel->getTextEditor().keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    }
     runMessageLoop (150);
-    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
-    runMessageLoop (50);
+
+    EXPECT_EQ (findOnDesktop<juce::CallOutBox>(), nullptr);
+    EXPECT_EQ (rig.processor->getPresetList()->getNumChildElements(), before);
 }

@@ -10,7 +10,7 @@ GiveNamePopup::GiveNamePopup() : textEditor ({}, 0)
     textEditor.setColour (juce::TextEditor::outlineColourId, juce::Colour (0xffc1c1c1));
     textEditor.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (0xffc1c1c1));
     textEditor.setCaretVisible (true);
-    textEditor.setFont (juce::Font (14.0f));
+    textEditor.setFont (juce::Font().withPointHeight (14.0f));
     addAndMakeVisible (textEditor);
     textEditor.setWantsKeyboardFocus (true);
     textEditor.grabKeyboardFocus();
@@ -26,6 +26,6 @@ void GiveNamePopup::addListener (juce::TextEditor::Listener* listener)
 void GiveNamePopup::paint (juce::Graphics& g)
 {
     g.setColour (juce::Colour (0xffbababa));
-    g.setFont (juce::Font (14.0f));
+    g.setFont (juce::Font().withPointHeight (14.0f));
     g.drawText ("Type your preset name and hit enter", 0, 0, getWidth(), 50, juce::Justification::centred, true);
 }

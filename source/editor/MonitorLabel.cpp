@@ -24,7 +24,7 @@ MonitorLabel::~MonitorLabel() = default;
 
 void MonitorLabel::setLook (float size, int scheme)
 {
-    nameLabel.setFont (juce::Font (size));
+    nameLabel.setFont (juce::Font().withPointHeight (size));
 
     if (scheme == 1)
     {
@@ -43,7 +43,7 @@ void MonitorLabel::setLook (float size, int scheme)
 void MonitorLabel::setSeperateVal (int y)
 {
     separateY = y;
-    valueLabel.setFont (juce::Font (11.0f));
+    valueLabel.setFont (juce::Font().withPointHeight (11.0f));
     valueLabel.setText ({}, juce::dontSendNotification);
     valueLabel.setEditable (false, false, false);
     valueLabel.setJustificationType (juce::Justification::centred);

@@ -47,7 +47,7 @@ OvarnbAudioProcessorEditor::OvarnbAudioProcessorEditor (OvarnbAudioProcessor& p)
     backgroundAtHalfSize = background.rescaled (windowWidth, windowHeight, juce::Graphics::highResamplingQuality);
 
     versionLabel.setText ("v1.01", juce::dontSendNotification);
-    versionLabel.setFont (juce::Font (10.0f));
+    versionLabel.setFont (juce::Font().withPointHeight (10.0f));
     versionLabel.setColour (juce::Label::textColourId, juce::Colour (0xff989898));
     addAndMakeVisible (versionLabel);
 
@@ -170,8 +170,15 @@ OvarnbAudioProcessorEditor::~OvarnbAudioProcessorEditor()
     cancelPendingUpdate();
     stopTimer();
 
-    if (bankChooser != nullptr)
-        bankChooser.reset();
+    // the name panel floats on the desktop and may outlive the window: it must not call back
+    if (auto* panel = namePanel.getComponent())
+    {
+        panel->getTextEditor().removeListener (this);
+        if (auto* box = panel->findParentComponentOfClass<juce::CallOutBox>())
+            box->dismiss();
+    }
+
+    bankChooser.reset();
 
     tooltipWindow.setLookAndFeel (nullptr);
     setLookAndFeel (nullptr);
@@ -390,6 +397,7 @@ void OvarnbAudioProcessorEditor::addPreset()
     auto panel = std::make_unique<GiveNamePopup>();
     panel->addListener (this);
     panel->setLookAndFeel (&look->get());
+    namePanel = panel.get();
     juce::CallOutBox::launchAsynchronously (std::move (panel), presetsButton.getScreenBounds(), nullptr);
 }
 

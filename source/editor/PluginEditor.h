@@ -6,6 +6,7 @@
 #include "MonitorLabel.h"
 #include "Oscilloscope.h"
 #include "SharedLook.h"
+#include "GiveNamePopup.h"
 
 class OvarnbAudioProcessor;
 
@@ -123,6 +124,7 @@ private:
     Oscilloscope oscilloscope;
 
     std::unique_ptr<juce::FileChooser> bankChooser;
+    juce::Component::SafePointer<GiveNamePopup> namePanel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OvarnbAudioProcessorEditor)
 };
