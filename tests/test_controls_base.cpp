@@ -111,6 +111,7 @@ TEST (ControlBase, ValueTextInEveryFormat)
         { 12, 0.0, "No delay" },        { 12, 0.25, "250 ms" },        { 12, 1.0, "Pitch" },
         { 13, 0.0, "24 semi" },         { 13, 1.0, "-24 semi" },       { 14, 0.0, "Legato" },
         { 14, 1.0 / 32.0, "Mono" },     { 14, 0.25, "8 voices" },      { 1, std::nan (""), "-24 semi" },
+        { 2, 1e300, "1000000000000000 ms" }, { 12, -1e300, "-1000000000000000 ms" }, { 11, -0.5, "" },
     };
     for (const auto& r : rows)
         EXPECT_EQ (formatValueText (r.format, r.x), juce::String (r.text)) << r.format << " " << r.x;

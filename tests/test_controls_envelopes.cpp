@@ -141,20 +141,26 @@ TEST (EnvUI, RightPressAnnouncesOnceAndDragsNothing)
     EXPECT_DOUBLE_EQ (env->getVal (1), 0.5);
 }
 
-TEST (EnvUI, APressWithNothingHoveredOnlyMarksParameter13)
+TEST (EnvelopeEditors, APressWithNothingHoveredOnlyMarksParameter13)
 {
     auto env = makeAt<EnvUI> (112, 65);
-    EventLog log;
-    RecordingListener a ("A", log);
-    env->addListener (&a);
-    for (int flags : { left, right })
+    auto amp = makeAt<AmpUI> (134, 54);
+    for (ControlUI* c : { (ControlUI*) env.get(), (ControlUI*) amp.get() })
     {
-        env->mouseDown (mouseAt (*env, { 50, 30 }, flags, { 50, 30 }));
-        env->mouseDrag (mouseAt (*env, { 90, 30 }, flags, { 50, 30 }, 1, true));
-        env->mouseUp (mouseAt (*env, { 90, 30 }, flags, { 50, 30 }, 1, true));
-        EXPECT_EQ ((int) env->getProperties()["ParameterIndex"], 13);
+        EventLog log;
+        RecordingListener a ("A", log);
+        c->addListener (&a);
+        c->getProperties().set ("ParameterIndex", 99);
+        for (int flags : { left, right })
+        {
+            c->mouseDown (mouseAt (*c, { 50, 30 }, flags, { 50, 30 }));
+            c->mouseDrag (mouseAt (*c, { 90, 30 }, flags, { 50, 30 }, 1, true));
+            c->mouseUp (mouseAt (*c, { 90, 30 }, flags, { 50, 30 }, 1, true));
+            EXPECT_EQ ((int) c->getProperties()["ParameterIndex"], 13);
+        }
+        EXPECT_TRUE (log.lines.isEmpty()); // in particular no drag end without a drag start
+        EXPECT_EQ (c->getVal (1) + c->getVal (9), 0.0);
     }
-    EXPECT_TRUE (log.lines.isEmpty()); // in particular no drag end without a drag start
 }
 
 TEST (EnvUI, SetValuesWithEqualValuesDoesNotRepaint)

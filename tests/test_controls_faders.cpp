@@ -70,6 +70,21 @@ TEST (SingleFaders, ContextPressReannouncesTheValueOnceAndStartsNoDrag)
     }
 }
 
+TEST (SingleFaders, ContextPressAnnouncesAValueOfZeroToo)
+{
+    for (double value : { 0.0, 1.0 })
+    {
+        auto knob = registered<UPknob> ("Glide", 32, 32);
+        knob->setValue (value, juce::dontSendNotification);
+        SliderLog log;
+        knob->addListener (&log);
+        Gesture g (*knob, { 16, 16 }, right);
+        g.release();
+        EXPECT_EQ (log.values, std::vector<double> { value });
+        knob->removeListener (&log);
+    }
+}
+
 TEST (SingleFaders, UpKnobHitsOnlyInsideItsCircle)
 {
     UPknob knob ("Glide");
@@ -268,4 +283,25 @@ TEST (SingleFaders, CrossfadeAtZeroIsOneFlatTint)
     const auto full = smooth.createComponentSnapshot (smooth.getLocalBounds(), true, 1.0f);
     // Near the bottom-left both ramps overlap; at the right edge only one of them.
     EXPECT_GT (full.getPixelAt (30, 18).getAlpha(), full.getPixelAt (320, 18).getAlpha());
+}
+
+TEST (SingleFaders, AssistiveTechnologyReadsTheValueInItsUnit)
+{
+    SmoothFader smooth ("Crossfade");
+    UPknob delay ("Delay");
+    delay.getProperties().set ("format", 12); // as the editor sets it
+    PWfader wheelDown ("Wheel Down");
+    wheelDown.getProperties().set ("format", 8);
+    struct IdleTimer : juce::Timer { void timerCallback() override {} } poll;
+    PWfader poly ("Poly");
+    poly.makePolyFader (&poll);
+
+    EXPECT_EQ (smooth.getTextFromValue (0.5), "50.00 %");
+    EXPECT_EQ (delay.getTextFromValue (0.0), "No delay");
+    EXPECT_EQ (delay.getTextFromValue (0.25), "250 ms");
+    EXPECT_EQ (wheelDown.getTextFromValue (11.0 / 12.0), "-2 semi");
+    EXPECT_EQ (poly.getTextFromValue (0.0), "Legato");
+    EXPECT_EQ (poly.getTextFromValue (0.25), "8 voices");
+    EXPECT_EQ (smooth.getTitle(), "Crossfade");
+    EXPECT_EQ (poly.getTitle(), "Poly");
 }

@@ -245,3 +245,16 @@ TEST (LinkButton, DrawsNothingWhenOffAndNotHovered)
     link.setToggleState (true, juce::dontSendNotification);
     EXPECT_GT (paint (false), 0);
 }
+
+TEST (Rings, AssistiveTechnologyReadsTheValueInItsUnit)
+{
+    PitchFader pitch ("Pitch");
+    FormModFader formMod ("Formant Env");
+    LinkButton link ("Link");
+    EXPECT_EQ (pitch.getTextFromValue (0.75), "12 semi");
+    EXPECT_EQ (pitch.getTextFromValue (0.5), "0 semi");
+    EXPECT_EQ (formMod.getTextFromValue (0.0), "24 semi");
+    EXPECT_EQ (pitch.getTitle(), "Pitch");
+    EXPECT_EQ (formMod.getTitle(), "Formant Env");
+    EXPECT_EQ (link.getTitle(), "Link");
+}

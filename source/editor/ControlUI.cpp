@@ -43,8 +43,11 @@ namespace ControlMouse
 
     void reannounce (juce::Slider& slider)
     {
+        // A slider only notifies a change, so it is moved away first, silently: to 0, or to
+        // its maximum when it already sits at 0 (which would otherwise go unannounced).
         const auto value = slider.getValue();
-        slider.setValue (0.0, juce::dontSendNotification);
+        const auto away = value != slider.getMinimum() ? slider.getMinimum() : slider.getMaximum();
+        slider.setValue (away, juce::dontSendNotification);
         slider.setValue (value, juce::sendNotificationSync);
     }
 
@@ -74,10 +77,15 @@ namespace
         return juce::String::formatted ("%.2f", rounded == 0.0 ? 0.0 : rounded);
     }
 
-    juce::String whole (double v)
+    /** Truncated towards zero; kept within what an integer holds, whatever the input. */
+    juce::int64 truncated (double v)
     {
-        return juce::String ((juce::int64) std::trunc (v));
+        if (std::isnan (v))
+            return 0;
+        return (juce::int64) std::trunc (juce::jlimit (-1.0e15, 1.0e15, v));
     }
+
+    juce::String whole (double v) { return juce::String (truncated (v)); }
 
     const char* const tempoNames[] = { "32.", "16.", "12.", "8.", "6.", "4.", "3.", "2.", "1.",
                                        "1. t", "1/2 d", "1/2", "1/2 t", "1/4 d", "1/4", "1/4 t",
@@ -111,19 +119,19 @@ juce::String formatValueText (int formatCode, double x)
         case FormatCode::lfoShape:
         {
             static const char* const shapes[] = { "sine", "triangle", "saw", "square", "random", "slew" };
-            const auto k = (int) std::trunc (x * 5.0);
+            const auto k = truncated (x * 5.0);
             return k >= 1 && k <= 5 ? shapes[k] : shapes[0];
         }
 
         case FormatCode::tempoDivision:
         {
-            const auto k = std::trunc (x * 26.0 + (double) 0.01f);
-            return k >= 0.0 && k < (double) std::size (tempoNames) ? tempoNames[(int) k] : "";
+            const auto k = truncated (x * 26.0 + (double) 0.01f);
+            return k >= 0 && k < (juce::int64) std::size (tempoNames) ? tempoNames[k] : "";
         }
 
         case FormatCode::midiDelay:
         {
-            const auto n = (int) std::trunc (x * 1000.0);
+            const auto n = truncated (x * 1000.0);
             if (n == 1000) return "Pitch";
             if (n == 0)    return "No delay";
             return juce::String (n) + " ms";
@@ -131,7 +139,7 @@ juce::String formatValueText (int formatCode, double x)
 
         case FormatCode::voiceCount:
         {
-            const auto n = (int) std::trunc (x * 32.0);
+            const auto n = truncated (x * 32.0);
             if (n == 0) return "Legato";
             if (n == 1) return "Mono";
             return juce::String (n) + " voices";

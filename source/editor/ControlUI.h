@@ -81,8 +81,8 @@ namespace ControlMouse
     /** Only a press or drag carrying the left-button flag edits a drawn control. */
     bool hasLeftButton (const juce::MouseEvent&);
 
-    /** Sets the slider to 0 silently and back to its value with a notification, so that its
-        listeners see the current value announced once. */
+    /** Moves the slider away from its value silently and back with a notification, so that
+        its listeners see the current value announced once (also when it sits at 0). */
     void reannounce (juce::Slider&);
 
     /** numerator / denominator, or 0 when the denominator is not positive (a zero-size control). */

@@ -204,7 +204,11 @@ void LinkButton::paintButton (juce::Graphics& g, bool isMouseOver, bool)
     const juce::Image* image = on ? (isMouseOver ? &onHoverImage : &onImage)
                                   : (isMouseOver ? &offHoverImage : nullptr);
     if (image != nullptr)
+    {
+        // the art is drawn at twice its on-screen size; filter it well when shown at 1x
+        g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
         g.drawImageTransformed (*image, juce::AffineTransform::scale (0.5f));
+    }
 }
 
 juce::String LinkButton::getTooltip() { return getName(); }

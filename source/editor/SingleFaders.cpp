@@ -289,6 +289,7 @@ void PWfader::paint (juce::Graphics& g)
     if (zone > noZone)
     {
         const auto placement = juce::RectanglePlacement::centred;
+        g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
         g.drawImage (zone == upZone ? upLitImage : upImage,
                      juce::Rectangle<float> ((float) (w / 2 - 6), 0.0f, 12.0f, 7.0f), placement);
         g.drawImage (zone == downZone ? downLitImage : downImage,
