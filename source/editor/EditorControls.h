@@ -4,4 +4,4 @@
 #include "SingleFaders.h"
 #include "PitchFaders.h"
 #include "EnvelopeEditors.h"
-#include "PendingControls.h"
+#include "LfoPanel.h"
