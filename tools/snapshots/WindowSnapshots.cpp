@@ -58,6 +58,14 @@ namespace
             writeWindow (*editor, folder.getChildFile ("window-note-held-1x.png"), 1.0f);
             writeWindow (*editor, folder.getChildFile ("window-note-held-2x.png"), 2.0f);
 
+            // read-outs showing values: one-line (glide, poly), two-line (LFO rate, attack)
+            editor->getSlider (4)->setValue (0.35, juce::sendNotificationSync);
+            editor->getSlider (12)->setValue (0.25, juce::sendNotificationSync);
+            editor->getLfoPanel().setVal (5, 0.6, true);
+            editor->getAmpEditor().setVal (9, 0.4, true);
+            editor->getSlider (0)->setValue (0.75, juce::sendNotificationSync);
+            writeWindow (*editor, folder.getChildFile ("window-readouts-1x.png"), 1.0f);
+
             processor.editorBeingDeleted (editor.get());
         }
     }
