@@ -35,11 +35,15 @@ namespace
         open, so the shared look and its typeface are created each time. */
     void editorOpen (benchmark::State& state)
     {
+        const bool cold = state.range (0) != 0;
         auto processor = makeProcessor();
         juce::Image image (juce::Image::ARGB, 371, 683, true);
 
         for (auto _ : state)
         {
+            if (cold)
+                juce::ImageCache::releaseUnusedImages();   // every image decoded again, as in a fresh process
+
             std::unique_ptr<OvarnbAudioProcessorEditor> editor;
             state.SetIterationTime (cpuTimed ([&]
             {
@@ -85,6 +89,6 @@ namespace
     }
 }
 
-BENCHMARK (editorOpen)->Name ("Editor/open")->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (20);
+BENCHMARK (editorOpen)->Name ("Editor/open")->ArgName ("cold")->Arg (0)->Arg (1)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (20);
 BENCHMARK (editorRepaint)->Name ("Editor/repaint")->Arg (1)->Arg (2)->UseManualTime()->Unit (benchmark::kMillisecond);
 BENCHMARK (editorIdleRefresh)->Name ("Editor/idleRefresh")->UseManualTime()->Unit (benchmark::kMicrosecond);
