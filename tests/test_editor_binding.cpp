@@ -308,3 +308,24 @@ TEST (EditorBinding, IdleRefreshRepaintsNothing)
     EXPECT_GT (counter->count, 0);
     e.setCachedComponentImage (nullptr);
 }
+
+TEST (EditorBinding, RefreshRunsEvery50msThenEvery100msAfterThePolySelectorIsUsed)
+{
+    EditorRig rig;
+    auto& e = *rig.editor;
+    EXPECT_EQ (e.getTimerInterval(), 50);
+
+    auto& poly = *e.getSlider (12);
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    const juce::Point<float> middle (poly.getWidth() * 0.5f, poly.getHeight() * 0.5f);
+    const auto at = [&] (juce::ModifierKeys mods)
+    {
+        return juce::MouseEvent (source, middle, mods, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &poly, &poly,
+                                 juce::Time::getCurrentTime(), middle, juce::Time::getCurrentTime(), 1, false);
+    };
+
+    poly.mouseDown (at (juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)));
+    EXPECT_FALSE (e.isTimerRunning());                    // the refresh would pull the selector back
+    poly.mouseUp (at (juce::ModifierKeys()));
+    EXPECT_EQ (e.getTimerInterval(), 100);
+}
