@@ -137,6 +137,7 @@ TEST (EditorWindow, NamePanelInACallOutBoxSavesOnReturnAndCloses)
         ASSERT_NE (panel, nullptr);
         EXPECT_EQ (panel->getWidth(), 200);
         EXPECT_EQ (panel->getTextEditor().getBounds(), juce::Rectangle<int> (20, 50, 160, 30));
+        EXPECT_TRUE (waitFor ([&] { return panel->getTextEditor().hasKeyboardFocus (false); }));  // ready to type
 
         panel->getTextEditor().setText (name, false);
         panel->getTextEditor().keyPressed (juce::KeyPress (juce::KeyPress::returnKey));

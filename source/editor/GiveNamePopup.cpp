@@ -18,6 +18,14 @@ GiveNamePopup::GiveNamePopup() : textEditor ({}, 0)
 
 GiveNamePopup::~GiveNamePopup() = default;
 
+// The panel is built before its call-out box is on the screen, where the focus cannot go yet:
+// the field takes it once the box shows, so the user can type at once.
+void GiveNamePopup::parentHierarchyChanged()
+{
+    if (isShowing())
+        textEditor.grabKeyboardFocus();
+}
+
 void GiveNamePopup::addListener (juce::TextEditor::Listener* listener)
 {
     textEditor.addListener (listener);

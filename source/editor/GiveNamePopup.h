@@ -11,6 +11,7 @@ public:
 
     void addListener (juce::TextEditor::Listener* listener);
     void paint (juce::Graphics&) override;
+    void parentHierarchyChanged() override;
 
     juce::TextEditor& getTextEditor() noexcept   { return textEditor; }
 
