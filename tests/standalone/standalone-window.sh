@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Starts the Standalone build on the current X display and checks that its window appears
-# with the plug-in's window inside. Optionally writes a picture of the screen.
-#   standalone-window.sh <Standalone executable> [screenshot.png]
+# with the plug-in's window inside. Optionally writes a picture of the window.
+#   standalone-window.sh <Standalone executable> [picture.png ovarn-screen-grab]
 # Exits 77 (skipped) without a display.
 set -euo pipefail
 
 app=${1:?usage: standalone-window.sh <Standalone executable> [screenshot.png]}
 shot=${2:-}
+grab=${3:-}
 
 if [ -z "${DISPLAY:-}" ]; then
     echo "no X display: skipped (run under scripts/with-xvfb.sh)"
@@ -44,9 +45,9 @@ if [ "$width" -lt 371 ] || [ "$height" -lt 683 ]; then
 fi
 
 sleep 1   # let it paint
-if [ -n "$shot" ] && command -v convert >/dev/null && convert -list format 2>/dev/null | grep -qE '^ +X\*? '; then
-    mkdir -p "$(dirname "$shot")"
-    convert x:root -crop "$geometry" +repage "$shot" && echo "window written to $shot"
+if [ -n "$shot" ] && [ -n "$grab" ] && [ -x "$grab" ]; then
+    position=${geometry#*[+-]}
+    "$grab" "${position%%[+-]*}" "${position#*[+-]}" "$width" "$height" "$shot" && echo "window written to $shot"
 fi
 
 kill -0 "$pid" || { echo "the Standalone died while showing its window"; exit 1; }
