@@ -368,3 +368,18 @@ TEST (EnvelopeEditors, EachItemIsReadableByAssistiveTechnology)
     EXPECT_EQ (log.lines, (juce::StringArray { "A start 10 0", "A change 10 0.5", "A end 10 0" }));
     EXPECT_EQ (release->getValueInterface()->getCurrentValueAsString(), "312 ms");
 }
+
+TEST (EnvelopeEditors, TheAccessibleItemsLetEveryClickThrough)
+{
+    auto env = makeAt<EnvUI> (112, 65);
+    auto amp = makeAt<AmpUI> (134, 54);
+    for (ControlUI* c : { (ControlUI*) env.get(), (ControlUI*) amp.get() })
+    {
+        c->setVisible (true);
+        EXPECT_GT (c->getNumChildComponents(), 0);
+        for (auto p : { juce::Point<int> (1, 1), juce::Point<int> (50, 30), juce::Point<int> (100, 50) })
+            EXPECT_EQ (c->getComponentAt (p), c);
+        for (auto* child : c->getChildren())
+            EXPECT_EQ (child->getBounds(), c->getLocalBounds());
+    }
+}

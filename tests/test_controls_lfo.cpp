@@ -387,3 +387,13 @@ TEST (LfoView, APressWithNothingHoveredOnlyMarksParameter13)
     EXPECT_TRUE (log.lines.isEmpty());
     EXPECT_EQ (panel->getVal (4), 0.0);
 }
+
+TEST (LfoPanel, OnlyTheChildrenTakeTheMouse)
+{
+    auto panel = makePanel();
+    panel->setVisible (true);
+    EXPECT_EQ (panel->getComponentAt (50, 100), &panel->getCurveView()); // the accessible items let clicks through
+    EXPECT_EQ (panel->getComponentAt (110, 5), &panel->getTrigButton());
+    EXPECT_EQ (panel->getComponentAt (30, 190), &panel->getShapeButton (2));
+    EXPECT_EQ (panel->getComponentAt (160, 120), nullptr);              // the panel itself is transparent
+}

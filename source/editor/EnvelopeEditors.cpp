@@ -5,7 +5,7 @@ namespace
     juce::ColourGradient normalGradient (float h)    { return { juce::Colour (0xff62d3ff), 0.0f, 0.0f, juce::Colour (0xff007eff), 0.0f, h, false }; }
     juce::ColourGradient highlightGradient (float h) { return { juce::Colour (0xffe9f9ff), 0.0f, 0.0f, juce::Colour (0xffadd0ff), 0.0f, h, false }; }
 
-    const juce::PathStrokeType stroke (juce::PathStrokeType::EndCapStyle cap)
+    juce::PathStrokeType stroke (juce::PathStrokeType::EndCapStyle cap)
     {
         return juce::PathStrokeType (3.0f, juce::PathStrokeType::curved, cap);
     }

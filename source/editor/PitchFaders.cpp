@@ -6,7 +6,7 @@ namespace
 {
     constexpr float pi = juce::MathConstants<float>::pi;
 
-    const juce::PathStrokeType roundStroke (float width)
+    juce::PathStrokeType roundStroke (float width)
     {
         return juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
     }

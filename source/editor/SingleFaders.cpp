@@ -12,7 +12,7 @@ namespace
         return juce::ColourGradient (top, 0.0f, 0.0f, bottom, 0.0f, height, false);
     }
 
-    const juce::PathStrokeType roundStroke (float width)
+    juce::PathStrokeType roundStroke (float width)
     {
         return juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
     }

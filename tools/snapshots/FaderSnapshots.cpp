@@ -36,7 +36,6 @@ static void writeFaders (const juce::File& folder)
             knob.paint (g);
         });
 
-    juce::Timer* noTimer = nullptr;
     struct IdleTimer : juce::Timer { void timerCallback() override {} } poll;
 
     auto addStepper = [&] (const juce::String& caption, PWfader& f, double v, int hoverY)
@@ -61,7 +60,6 @@ static void writeFaders (const juce::File& folder)
     wheelUp.getProperties().set ("format", 7);
     wheelDown.getProperties().set ("format", 8);
     poly.makePolyFader (&poll);
-    juce::ignoreUnused (noTimer);
 
     addStepper ("Wheel Up 12", wheelUp, 0.5, -1);
     addStepper ("Wheel Up hover up", wheelUp, 0.5, 3);
