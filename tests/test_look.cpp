@@ -180,10 +180,27 @@ TEST_F (DefaultLook, PopupMenuItemsInTheirColoursAndFourteenPointFace)
     EXPECT_EQ (look.findColour (juce::PopupMenu::highlightedTextColourId), juce::Colour (0xff393939));
 }
 
-TEST_F (DefaultLook, AlertBoxColours)
+TEST_F (DefaultLook, AlertBoxLightTextOnDarkInTheEmbeddedFace)
 {
     EXPECT_EQ (look.findColour (juce::AlertWindow::backgroundColourId), juce::Colour (0xff282828));
     EXPECT_EQ (look.findColour (juce::AlertWindow::textColourId), juce::Colour (0xffeeeeee));
+    EXPECT_EQ (look.getAlertWindowTitleFont().getTypefacePtr()->getName(), "Dosis");
+    EXPECT_EQ (look.getAlertWindowMessageFont().getTypefacePtr()->getName(), "Dosis");
+}
+
+TEST_F (DefaultLook, TooltipIsLightTextOnDark)
+{
+    juce::Image image (juce::Image::ARGB, 80, 24, true);
+    {
+        juce::Graphics g (image);
+        look.drawTooltip (g, "Pitch LFO", 80, 24);
+    }
+    EXPECT_EQ (image.getPixelAt (2, 2), juce::Colour (0xff202020));
+    float brightest = 0.0f;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 80; ++x)
+            brightest = juce::jmax (brightest, image.getPixelAt (x, y).getPerceivedBrightness());
+    EXPECT_GT (brightest, juce::Colour (0xff202020).getPerceivedBrightness() + 0.4f);
 }
 
 TEST_F (DefaultLook, ImageButtonDrawsItsDoubleSizeImageExactlyOverTheButton)

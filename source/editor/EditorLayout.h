@@ -103,6 +103,9 @@ namespace panel
     constexpr Box modulationSection { plateInset, 300, windowWidth - 2 * plateInset, 294 };
     constexpr Box bottomSection     { plateInset, 598, windowWidth - 2 * plateInset, 81 };
 
+    // The amplitude area: an inset under the read-out's value line, the envelope and the wet bar.
+    constexpr Box ampArea { ampEditor.x - 11, ampLabel.y + 17, wetBar.right() + 16 - (ampEditor.x - 11), 84 };
+
     // Recessed screens under the controls that draw lines over the panel.
     constexpr Box lfoScreen  = expanded (within (lfoPanel, lfo::curveView), 3);
     constexpr Box envScreen  = envEditor;
@@ -127,14 +130,14 @@ namespace panel
 
     constexpr Caption presetsCaption { "PRESETS", { presetsButton.right() + 6, presetsButton.y, 60, presetsButton.h }, 10.0f };
     constexpr Box logo { 120, 6, 131, 30 };
-    constexpr Caption makersMark { "QUILLFEN", { 270, modulationSection.bottom() - 17, 80, 10 }, 8.0f };
+    constexpr Caption makersMark { "QUILLFEN", { 294, modulationSection.bottom() - 17, 56, 10 }, 8.0f };
 
     constexpr Caption captions[] = {
-        { "LINK",     { linkImage.x - 4, linkImage.bottom() + 2, linkImage.w + 8, 9 }, 8.0f },
+        { "LINK",     { linkImage.x + 2, linkImage.bottom() + 2, linkImage.w - 2, 9 }, 8.0f },
         { "RETRIG",   { within (lfoPanel, lfo::trigButton).x - 44, within (lfoPanel, lfo::trigButton).y + 8, 42, 10 }, 8.0f },
         { "SYNC",     { within (lfoPanel, lfo::tempoButton).x, within (lfoPanel, lfo::tempoButton).y - 12, lfo::tempoButton.w, 9 }, 8.0f },
         { "WET",      { wetBar.x - 10, wetBar.bottom() + 4, wetBar.w + 20, 10 }, 8.0f },
-        { "SHAPE",    { within (lfoPanel, lfo::triButton).x - 6, within (lfoPanel, lfo::triButton).bottom() + 3, lfo::triButton.w + 12, 9 }, 8.0f },
+        { "SHAPE",    { within (lfoPanel, lfo::triButton).x - 6, within (lfoPanel, lfo::triButton).bottom() + 3, lfo::triButton.w + 7, 9 }, 8.0f },
         { "PITCH",    { pitchLfoRing.centreX() - 30, pitchLfoRing.y + 13, 60, 9 }, 8.0f },
         { "FORMANT",  { formantLfoRing.centreX() - 30, formantLfoRing.bottom() - 22, 60, 9 }, 8.0f },
         { "PITCH",    { pitchEnvRing.centreX() - 30, pitchEnvRing.y + 13, 60, 9 }, 8.0f },

@@ -89,6 +89,21 @@ void recessedWell (Graphics& g, Rect r, float radius)
     }
 }
 
+void insetArea (Graphics& g, Rect r, float radius)
+{
+    g.setColour (style::wellLip);
+    g.fillRoundedRectangle (r.translated (0.0f, 0.75f).expanded (0.5f), radius + 0.5f);
+
+    const auto shape = roundedRect (r, radius);
+    g.setGradientFill ({ style::insetTop, 0.0f, r.getY(), style::insetBottom, 0.0f, r.getBottom(), false });
+    g.fillPath (shape);
+
+    juce::Graphics::ScopedSaveState save (g);
+    g.reduceClipRegion (shape);
+    g.setColour (style::wellInnerShadow.withMultipliedAlpha (0.3f));
+    g.strokePath (roundedRect (r.translated (0.0f, 0.75f).expanded (0.5f), radius), juce::PathStrokeType (1.5f));
+}
+
 void recessedDisc (Graphics& g, Point<float> c, float radius)
 {
     const Rect r (c.x - radius, c.y - radius, radius * 2.0f, radius * 2.0f);

@@ -30,6 +30,9 @@ void raisedPlate (Graphics&, Rect, float cornerRadius);
 /** A recessed screen or well: dark, shaded at its top inner edge, lit on its lower lip. */
 void recessedWell (Graphics&, Rect, float cornerRadius);
 
+/** A shallow inset area of a plate, a shade darker than the plate. */
+void insetArea (Graphics&, Rect, float cornerRadius);
+
 /** A recessed circular bed (under a ring of modulation). */
 void recessedDisc (Graphics&, Point<float> centre, float radius);
 

@@ -17,6 +17,8 @@ inline const Colour plateBottom      { 0xff25282c };
 inline const Colour plateEdge        { 0xff131518 };
 inline const Colour plateHighlight   { 0x16ffffff };
 inline const Colour plateShadow      { 0x70000000 };
+inline const Colour insetTop         { 0xff212428 };
+inline const Colour insetBottom      { 0xff23262a };
 
 // Recessed screens, wells and grooves
 inline const Colour wellTop          { 0xff0e1012 };

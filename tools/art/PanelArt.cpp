@@ -83,7 +83,8 @@ void paintLargeKnob (Graphics& g, L::Box knob, L::Box label)
     caption (g, juce::String::fromUTF8 ("\xe2\x88\x92") + "24", corner (-1.0f), 9.0f, style::captionDim);
     caption (g, "+24", corner (1.0f), 9.0f, style::captionDim);
 
-    readoutWindow (g, rect (label).reduced (22.0f, 1.0f), 3.0f);
+    // the read-out's text line is the top 16 pixels of its box
+    readoutWindow (g, rect (label).withHeight (16.0f).reduced (22.0f, 0.0f).expanded (0.0f, 1.0f), 3.0f);
 }
 
 void paintLink (Graphics& g)
@@ -223,6 +224,14 @@ void paintModulationSection (Graphics& g)
     paintScreen (g, L::panel::envScreen, true);
     paintLfoButtons (g);
 
+    // a faint channel between the two modulation areas
+    const float channelX = ((float) L::pitchLfoRing.right() + (float) L::pitchEnvRing.x) * 0.5f;
+    g.setColour (style::plateEdge.withAlpha (0.8f));
+    g.fillRect (Rect (channelX - 0.5f, (float) L::pitchLfoRing.y + 12.0f, 1.0f, (float) L::pitchLfoRing.h - 24.0f));
+    g.setColour (style::wellLip);
+    g.fillRect (Rect (channelX + 0.5f, (float) L::pitchLfoRing.y + 12.0f, 0.6f, (float) L::pitchLfoRing.h - 24.0f));
+
+    insetArea (g, rect (L::panel::ampArea), 5.0f);
     paintScreen (g, L::panel::ampScreen, true);
 
     // the wet bar's slot, with marks at 0, 50 and 100 % of its track (4.5 from each end)

@@ -115,8 +115,8 @@ juce::Path metronome (Rect b, juce::Path& solid)
 
 juce::Path chainLink (Rect b, bool closed)
 {
-    // each link is a stadium (a rounded bar) 60% of the width; closed links overlap in the
-    // middle, open ones are pulled apart and tilted a little
+    // each link is a stadium (a rounded bar); closed links overlap in the middle, open ones
+    // are pulled apart
     const float linkW = b.getWidth() * (closed ? 0.56f : 0.42f);
     const float linkH = b.getHeight();
     const float r = linkH * 0.5f;
@@ -134,8 +134,9 @@ juce::Path chainLink (Rect b, bool closed)
         juce::Path l, rr;
         l.addRoundedRectangle (left, r);
         rr.addRoundedRectangle (right, r);
-        p.addPath (l, juce::AffineTransform::rotation (-0.35f, left.getCentreX(), left.getCentreY()));
-        p.addPath (rr, juce::AffineTransform::rotation (-0.35f, right.getCentreX(), right.getCentreY()));
+        // tilted away from each other, like a chain pulled apart
+        p.addPath (l, juce::AffineTransform::rotation (0.3f, left.getCentreX(), left.getCentreY()));
+        p.addPath (rr, juce::AffineTransform::rotation (-0.3f, right.getCentreX(), right.getCentreY()));
     }
     return p;
 }

@@ -110,8 +110,8 @@ juce::Image contactSheet()
         { "Square", L::within (L::lfoPanel, L::lfo::sqrButton), { { "off", "" }, { "over", "btn_square_hover2x_png" }, { "on", "btn_square_selected2x_png" } } },
         { "Random", L::within (L::lfoPanel, L::lfo::rndButton), { { "off", "" }, { "over", "btn_rndm_sqr_hover2x_png" }, { "on", "btn_rndm_sqr_selected2x_png" } } },
         { "Slew", L::within (L::lfoPanel, L::lfo::slwButton), { { "off", "" }, { "over", "btn_rndm_sine_hover2x_png" }, { "on", "btn_rndm_sine_selected2x_png" } } },
-        { "Wheel up", { L::wheelUp.x + L::wheelUp.w / 2 - 6, L::wheelUp.y, 12, 7 }, { { "rest", "" }, { "grey", "icn_triangle_up_regular2x_png" }, { "lit", "icn_triangle_up_down2x_png" } } },
-        { "Wheel down", { L::wheelUp.x + L::wheelUp.w / 2 - 6, L::wheelUp.bottom() - 7, 12, 7 }, { { "rest", "" }, { "grey", "icn_triangle_down_regular2x_png" }, { "lit", "icn_triangle_down_hover2x_png" } } },
+        { "Wheel up", { L::wheelUp.x + L::wheelUp.w / 2 - L::stepper::arrowW / 2, L::wheelUp.y, L::stepper::arrowW, L::stepper::arrowH }, { { "rest", "" }, { "grey", "icn_triangle_up_regular2x_png" }, { "lit", "icn_triangle_up_down2x_png" } } },
+        { "Wheel down", { L::wheelUp.x + L::wheelUp.w / 2 - L::stepper::arrowW / 2, L::wheelUp.bottom() - L::stepper::arrowH, L::stepper::arrowW, L::stepper::arrowH }, { { "rest", "" }, { "grey", "icn_triangle_down_regular2x_png" }, { "lit", "icn_triangle_down_hover2x_png" } } },
     };
 
     constexpr float zoom = 4.0f;      // window pixels to sheet pixels: 2x art shown twice as big
@@ -330,6 +330,12 @@ void writeLook (const juce::File& folder)
     writePng (panelWithReadouts (2.0f), folder.getChildFile ("panel-with-readouts-2x.png"));
     writePng (contactSheet(), folder.getChildFile ("buttons-contact-sheet.png"));
     writePng (popupMenu (look), folder.getChildFile ("popup-menu.png"));
+    {
+        juce::Image tooltip (juce::Image::ARGB, 120, 26, true);
+        juce::Graphics g (tooltip);
+        look.drawTooltip (g, "Pitch LFO", tooltip.getWidth(), tooltip.getHeight());
+        writePng (tooltip, folder.getChildFile ("tooltip.png"));
+    }
     {
         AlertPreview alert;
         writePng (paintComponent (alert, 2.0f), folder.getChildFile ("alert-box-2x.png"));
