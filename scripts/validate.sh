@@ -50,8 +50,8 @@ run() {   # name, command...
     fi
 }
 
-run pluginval-vst3 scripts/with-display.sh "$pluginval" --strictness-level 10 --validate "$vst3"
-run pluginval-lv2 scripts/with-display.sh "$pluginval" --strictness-level 10 --validate "$lv2"
+run pluginval-vst3 scripts/with-xvfb.sh "$pluginval" --strictness-level 10 --validate "$vst3"
+run pluginval-lv2 scripts/with-xvfb.sh "$pluginval" --strictness-level 10 --validate "$lv2"
 run vst3-validator "$validator" "$vst3"
 
 if [ ${#failed[@]} -gt 0 ]; then
