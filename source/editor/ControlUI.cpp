@@ -1,4 +1,5 @@
 #include "editor/ControlUI.h"
+#include "editor/DisplayFormat.h"
 #include <cmath>
 #include <sstream>
 
@@ -66,33 +67,6 @@ namespace ControlMouse
     }
 }
 
-//==============================================================================
-namespace
-{
-    juce::String generalForm (double v) { return generalNumberText (v); }
-
-    juce::String twoDecimals (double v)
-    {
-        const auto rounded = std::round (v * 100.0) / 100.0; // half away from zero
-        return juce::String::formatted ("%.2f", rounded == 0.0 ? 0.0 : rounded);
-    }
-
-    /** Truncated towards zero; kept within what an integer holds, whatever the input. */
-    juce::int64 truncated (double v)
-    {
-        if (std::isnan (v))
-            return 0;
-        return (juce::int64) std::trunc (juce::jlimit (-1.0e15, 1.0e15, v));
-    }
-
-    juce::String whole (double v) { return juce::String (truncated (v)); }
-
-    const char* const tempoNames[] = { "32.", "16.", "12.", "8.", "6.", "4.", "3.", "2.", "1.",
-                                       "1. t", "1/2 d", "1/2", "1/2 t", "1/4 d", "1/4", "1/4 t",
-                                       "1/8 d", "1/8", "1/8 t", "1/16 d", "1/16", "1/16 t",
-                                       "1/32 d", "1/32", "1/32 t", "1/64 d", "1/64" };
-}
-
 juce::String generalNumberText (double v)
 {
     std::ostringstream s;
@@ -102,51 +76,7 @@ juce::String generalNumberText (double v)
 
 juce::String formatValueText (int formatCode, double x)
 {
-    if (! std::isfinite (x))
-        x = 0.0;
-
-    switch (formatCode)
-    {
-        case FormatCode::semitones:         return generalForm (x * 48.0 - 24.0) + " semi";
-        case FormatCode::timeQuartic:       return whole (x * x * x * x * 5000.0) + " ms";
-        case FormatCode::rateHz:            return twoDecimals (x * x * x * x * 220.5) + " Hz";
-        case FormatCode::timeSquare:        return whole (x * x * 5000.0) + " ms";
-        case FormatCode::wheelUp:           return generalForm (x * 24.0) + " semi";
-        case FormatCode::wheelDown:         return generalForm (x * 24.0 - 24.0) + " semi";
-        case FormatCode::onOff:             return x > 0.0 ? "on" : "off";
-        case FormatCode::semitonesInverted: return generalForm (x * -48.0 + 24.0) + " semi";
-
-        case FormatCode::lfoShape:
-        {
-            static const char* const shapes[] = { "sine", "triangle", "saw", "square", "random", "slew" };
-            const auto k = truncated (x * 5.0);
-            return k >= 1 && k <= 5 ? shapes[k] : shapes[0];
-        }
-
-        case FormatCode::tempoDivision:
-        {
-            const auto k = truncated (x * 26.0 + (double) 0.01f);
-            return k >= 0 && k < (juce::int64) std::size (tempoNames) ? tempoNames[k] : "";
-        }
-
-        case FormatCode::midiDelay:
-        {
-            const auto n = truncated (x * 1000.0);
-            if (n == 1000) return "Pitch";
-            if (n == 0)    return "No delay";
-            return juce::String (n) + " ms";
-        }
-
-        case FormatCode::voiceCount:
-        {
-            const auto n = truncated (x * 32.0);
-            if (n == 0) return "Legato";
-            if (n == 1) return "Mono";
-            return juce::String (n) + " voices";
-        }
-
-        default: return twoDecimals (x * 100.0) + " %";
-    }
+    return DisplayFormat::valueToText (formatCode, x);
 }
 
 //==============================================================================
@@ -162,7 +92,7 @@ namespace
         bool isReadOnly() const override { return false; }
         double getCurrentValue() const override { return owner.getVal (item); }
         juce::String getCurrentValueAsString() const override { return formatValueText (owner.getFormat (item), getCurrentValue()); }
-        void setValueAsString (const juce::String& text) override { setValue (text.getDoubleValue()); }
+        void setValueAsString (const juce::String& text) override { setValue (DisplayFormat::textToValue (owner.getFormat (item), text)); }
         AccessibleValueRange getRange() const override { return { { 0.0, 1.0 }, 0.01 }; }
 
         void setValue (double v) override

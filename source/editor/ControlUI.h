@@ -96,7 +96,7 @@ namespace ControlMouse
 juce::String generalNumberText (double value);
 
 /** Renders a normalised value in the unit of a display format code ("12 semi", "312 ms",
-    "1/4 d", "Legato", ...). Codes not listed behave like 0 (percent). */
+    "1/4 d", "Legato", ...), as the read-outs show it (see DisplayFormat). */
 juce::String formatValueText (int formatCode, double value);
 
 /** The base of the drawn multi-value controls (envelope editors, LFO panel). Each edits a few
