@@ -35,7 +35,7 @@ namespace
                 // with repetitions, the least disturbed run of each counts
                 auto keepBest = [nsPerBlock] (double& best) { best = best > 0.0 ? std::min (best, nsPerBlock) : nsPerBlock; };
 
-                if (run.run_name.function_name.rfind ("Ovarn/processBlock", 0) == 0)
+                if (run.run_name.function_name == "Ovarn/processBlock")
                     keepBest (row.ovarn);
                 else if (run.run_name.function_name.rfind ("JuceSampler/", 0) == 0)
                     keepBest (row.sampler);

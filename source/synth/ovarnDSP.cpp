@@ -56,6 +56,7 @@ void OvarnVoice::reset (int poly)
 void OvarnVoice::forgetCachedRatios()
 {
     cachedPitchExponent = cachedFormantExponent = cachedSpanPitchRatio = std::numeric_limits<double>::quiet_NaN();
+    cycleMeanSpan = std::numeric_limits<double>::quiet_NaN();
 }
 
 void OvarnVoice::samplerateChangeCallback()
@@ -127,6 +128,7 @@ void OvarnVoice::startNote (int note, float, juce::SynthesiserSound*, int pitchW
         readOffset = (1.0 - periodFrac) * 2.0 + 3.0;
 
         makeLoop();
+        startLoopMean();
         forgetCachedRatios();
 
         lfoFade = -1.0;
@@ -164,6 +166,17 @@ void OvarnVoice::makeLoop()
 
     loopFill = frames + 4;
     host.setSamples (loopL.get(), frames);
+}
+
+void OvarnVoice::startLoopMean()
+{
+    // interpolated positions: a read at index P stands at P - 2
+    const double mainStart = periodFrac + readOffset - 2.0;
+    const double seamEnd = loopLength + readOffset - 2.0;
+
+    loopMean[0].reset (loopL.get(), seamL.get(), mainStart, seamEnd);
+    loopMean[1].reset (loopR.get(), seamR.get(), mainStart, seamEnd);
+    cycleMeanSpan = std::numeric_limits<double>::quiet_NaN();
 }
 
 void OvarnVoice::stopNote (bool allowTailOff)
@@ -377,6 +390,20 @@ void OvarnVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSam
             }
 
             const double span = cachedSpan;
+            const double mainStart = periodFrac + readOffset - 2.0;
+            const double mainLimit = loopFill - 2.0;
+
+            // the cycle's mean moves only with the span and the blend, or while the read
+            // reaches the newest frame, which moves on with every sample
+            if (span != cycleMeanSpan || smoothS != cycleMeanSmooth || mainStart + span > mainLimit)
+            {
+                cycleMeanSpan = span;
+                cycleMeanSmooth = smoothS;
+                const LoopMean::Windows windows { span, smoothS, mainStart, mainLimit,
+                                                  loopLength + readOffset - 2.0, readOffset - 2.0 };
+                for (int c = numChannels; --c >= 0;)
+                    cycleMean[c] = loopMean[c].meanOf (windows);
+            }
             // the crossfade weight is 0 for most of the cycle: no division there
             const double fadePart = grainPhase - (1.0 - smoothS);
             const double cw = fadePart > 0.0 ? std::min (1.0, std::max (0.0, fadePart / smoothS)) : 0.0;
@@ -407,7 +434,7 @@ void OvarnVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSam
                     double b = seamTaps.apply (seam[c], j);
                     if (! std::isfinite (b)) b = 0.0;
 
-                    out[c][s] += static_cast<float> ((a * (1.0 - cw) + b * cw) * amp * wetS);
+                    out[c][s] += static_cast<float> ((a * (1.0 - cw) + b * cw - cycleMean[c]) * amp * wetS);
                 }
             }
             else
@@ -415,7 +442,7 @@ void OvarnVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSam
                 // with no seam weight the blend is the main read alone (the seam's zero-weighted
                 // term could only turn a zero's sign, which adding to the output cannot show)
                 for (int c = numChannels; --c >= 0;)
-                    out[c][s] += static_cast<float> (mainRead (c) * amp * wetS);
+                    out[c][s] += static_cast<float> ((mainRead (c) - cycleMean[c]) * amp * wetS);
             }
         }
 

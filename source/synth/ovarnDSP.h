@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <vector>
+#include "LoopMean.h"
 #include "mpSynth.h"
 #include "SynthHost.h"
 #include "VoiceMath.h"
@@ -84,6 +85,7 @@ public:
 private:
     void makeLoop();
     void forgetCachedRatios();
+    void startLoopMean();
     void lockLfoToHostPosition();
     double noteFrequency (int note) const;
 
@@ -122,6 +124,10 @@ private:
     double cachedPitchExponent = std::numeric_limits<double>::quiet_NaN(), cachedPitchRatio = 1.0;
     double cachedFormantExponent = std::numeric_limits<double>::quiet_NaN(),
            cachedSpanPitchRatio = std::numeric_limits<double>::quiet_NaN(), cachedSpan = 0.0;
+    // the mean of what a cycle reads, removed before the amplitude envelope (see LoopMean.h)
+    LoopMean::Channel loopMean[2];
+    double cycleMean[2] = { 0.0, 0.0 };
+    double cycleMeanSpan = std::numeric_limits<double>::quiet_NaN(), cycleMeanSmooth = 0.0;
     int syncIndex = -1;                                   // the synchronised LFO increment, cached
     double syncBars = 0.0, syncVoiceRate = 0.0, syncIncrement = 0.0;
     double gate = 0.0;
