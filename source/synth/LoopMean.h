@@ -66,7 +66,7 @@ namespace LoopMean
             const double x0 = sampleAt (data, frame);
             const double d = sampleAt (data, frame + 1) - x0;
             const double g = f * x0 + f * f * d * 0.5;
-            return { sum.g + g, sum.h + frame * g + f * f * x0 * 0.5 + f * f * f * d / 3.0 };
+            return { sum.g + g, sum.h + frame * g + f * f * (x0 * 0.5 + f * d * (1.0 / 3.0)) };
         }
 
     private:
@@ -123,14 +123,15 @@ namespace LoopMean
 
             // the main read over the whole cycle, held at the newest frame beyond it
             const Moments whole = mainMoments (u0, u2, w.mainLimit, endPoint);
-            double mean = whole.g / x;
+            const double inverseSpan = 1.0 / x;
+            double mean = whole.g * inverseSpan;
 
             // a blend narrower than a hundredth of a frame moves the mean by less than
             // 1/(100 X) of a sample; below that its terms would only amplify rounding
             if (sigma * x >= minimumBlend)
             {
                 const double fadeFrom = std::max (0.0, 1.0 - sigma);   // phase where the blend starts
-                const double scale = 1.0 / (sigma * x * x);
+                const double scale = inverseSpan * inverseSpan / sigma;
 
                 const double u1 = u0 + (1.0 - sigma) * x, ua = u0 + fadeFrom * x;
                 const Moments fadeStart = mainMoments (u0, ua, w.mainLimit, fadePoint);

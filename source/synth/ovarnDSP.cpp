@@ -9,6 +9,7 @@ namespace
     constexpr double lfoKeep = 0.997, lfoTake = 0.003;
     constexpr double hardStopCoef = 0.001888;   // a fade of about 530 samples
     constexpr double silenceLevel = 1e-6;
+    constexpr int cycleMeanRefresh = 8;         // samples between looks at the cycle's mean
 
     inline void smoothTowards (double& copy, double source) noexcept
     {
@@ -177,6 +178,7 @@ void OvarnVoice::startLoopMean()
     loopMean[0].reset (loopL.get(), seamL.get(), mainStart, seamEnd);
     loopMean[1].reset (loopR.get(), seamR.get(), mainStart, seamEnd);
     cycleMeanSpan = std::numeric_limits<double>::quiet_NaN();
+    cycleMeanWait = 0;
 }
 
 void OvarnVoice::stopNote (bool allowTailOff)
@@ -318,7 +320,7 @@ void OvarnVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSam
     lockLfoToHostPosition();
 
     const double gc = VoiceMath::onePole (values.glide, voiceRate);
-    const int numChannels = std::min ({ output.getNumChannels(), inputCopy.getNumChannels(), 2 });
+    const int numChannels = channelsIn (output);
     float* const out[2] = { numChannels > 0 ? output.getWritePointer (0) : nullptr,
                             numChannels > 1 ? output.getWritePointer (1) : nullptr };
     const float* const in[2] = { numChannels > 0 ? inputCopy.getReadPointer (0) : nullptr,
@@ -393,10 +395,14 @@ void OvarnVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSam
             const double mainStart = periodFrac + readOffset - 2.0;
             const double mainLimit = loopFill - 2.0;
 
-            // the cycle's mean moves only with the span and the blend, or while the read
-            // reaches the newest frame, which moves on with every sample
-            if (span != cycleMeanSpan || smoothS != cycleMeanSmooth || mainStart + span > mainLimit)
+            // The cycle's mean moves only with the span and the blend, or while the read
+            // reaches the newest frame, which moves on with every sample. It moves slowly:
+            // looked at every few samples it follows an LFO at a fraction of the cost.
+            if (cycleMeanWait > 0)
+                --cycleMeanWait;
+            else if (span != cycleMeanSpan || smoothS != cycleMeanSmooth || mainStart + span > mainLimit)
             {
+                cycleMeanWait = cycleMeanRefresh - 1;
                 cycleMeanSpan = span;
                 cycleMeanSmooth = smoothS;
                 const LoopMean::Windows windows { span, smoothS, mainStart, mainLimit,
@@ -459,6 +465,16 @@ void OvarnVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSam
         }
     }
 
+    finishStretch (output, numChannels);
+}
+
+int OvarnVoice::channelsIn (const juce::AudioBuffer<float>& output) const
+{
+    return std::min ({ output.getNumChannels(), inputCopy.getNumChannels(), 2 });
+}
+
+void OvarnVoice::finishStretch (juce::AudioBuffer<float>& output, int numChannels)
+{
     if (numChannels > 0)
         output.setNotClear();
 

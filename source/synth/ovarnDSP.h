@@ -83,10 +83,14 @@ public:
     const std::vector<int>& getNoteStack() const noexcept { return noteStack; }
 
 private:
+    friend struct VoiceLaneAccess;   // renders several voices side by side with the same arithmetic
+
     void makeLoop();
     void forgetCachedRatios();
     void startLoopMean();
     void lockLfoToHostPosition();
+    int channelsIn (const juce::AudioBuffer<float>& output) const;
+    void finishStretch (juce::AudioBuffer<float>& output, int numChannels);
     double noteFrequency (int note) const;
 
     SynthHost& host;
@@ -128,6 +132,7 @@ private:
     LoopMean::Channel loopMean[2];
     double cycleMean[2] = { 0.0, 0.0 };
     double cycleMeanSpan = std::numeric_limits<double>::quiet_NaN(), cycleMeanSmooth = 0.0;
+    int cycleMeanWait = 0;                                // samples until the mean is looked at again
     int syncIndex = -1;                                   // the synchronised LFO increment, cached
     double syncBars = 0.0, syncVoiceRate = 0.0, syncIncrement = 0.0;
     double gate = 0.0;
