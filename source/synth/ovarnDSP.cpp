@@ -9,7 +9,6 @@ namespace
     constexpr double lfoKeep = 0.997, lfoTake = 0.003;
     constexpr double hardStopCoef = 0.001888;   // a fade of about 530 samples
     constexpr double silenceLevel = 1e-6;
-    constexpr int cycleMeanRefresh = 8;         // samples between looks at the cycle's mean
 
     inline void smoothTowards (double& copy, double source) noexcept
     {

@@ -53,6 +53,7 @@ public:
     void controllerMoved (int, int) override    {}
     void renderNextBlock (juce::AudioBuffer<float>& output, int startSample, int numSamples) override;
     bool isGateOn() override                    { return gate != 0.0; }
+    OvarnVoice* asFreezeVoice() noexcept override   { return this; }
 
     /** One LFO step; rate is the smoothed lforate, fadeIncrement the per-sample fade-in step. */
     double lfo (double rate, double shape, double fadeIncrement);
@@ -133,6 +134,7 @@ private:
     double cycleMean[2] = { 0.0, 0.0 };
     double cycleMeanSpan = std::numeric_limits<double>::quiet_NaN(), cycleMeanSmooth = 0.0;
     int cycleMeanWait = 0;                                // samples until the mean is looked at again
+    static constexpr int cycleMeanRefresh = 8;            // samples between looks at the mean
     int syncIndex = -1;                                   // the synchronised LFO increment, cached
     double syncBars = 0.0, syncVoiceRate = 0.0, syncIncrement = 0.0;
     double gate = 0.0;
