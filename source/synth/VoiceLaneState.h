@@ -20,7 +20,8 @@ struct LaneGroup
     alignas (64) double gate[capacity], attackCoef[capacity], releaseCoef[capacity], ampLevel[capacity];
     alignas (64) double grainPhase[capacity], loopLength[capacity], periodFrac[capacity], readOffset[capacity],
         pitchRatio0[capacity], formantRatio0[capacity], seamLimit[capacity], loopFillD[capacity];
-    alignas (64) double cycleMean[2][capacity], cycleMeanSpan[capacity], cycleMeanSmooth[capacity];
+    alignas (64) double cycleMean[2][capacity], cycleMeanSpan[capacity], cycleMeanSmooth[capacity],
+        cycleMeanWaitD[capacity];
     int cycleMeanWait[capacity];
     int loopFill[capacity];
     float* loop[2][capacity];

@@ -14,6 +14,8 @@
 #include "VoiceLaneState.h"
 #include "VoiceLanes.h"
 #include <atomic>
+#include <cstring>
+#include <limits>
 
 HWY_BEFORE_NAMESPACE();
 namespace VoiceLanesKernel
@@ -25,6 +27,8 @@ namespace hn = hwy::HWY_NAMESPACE;
 using D = hn::ScalableTag<double>;
 using V = hn::Vec<D>;
 using M = hn::Mask<D>;
+using DF = hn::Rebind<float, D>;
+using DI32 = hn::Rebind<std::int32_t, D>;
 
 /** std::min (a, b): b when b < a, else a. */
 HWY_INLINE V minOf (V a, V b)   { return hn::IfThenElse (hn::Lt (b, a), b, a); }
@@ -128,8 +132,41 @@ void RenderGroup (LaneGroup& g, const LaneShared& sh, int start, int numSamples)
     const V mainStart = hn::Sub (hn::Add (periodFrac, readOffset), two);
 
     alignas (64) double laneA[capacity], laneB[capacity], laneC[capacity];
-    alignas (64) double taps[4][capacity];
-    alignas (64) double values[2][capacity];
+    alignas (64) float taps[4][capacity] = {};   // lanes past `count` stay 0
+    alignas (64) float contribution[2][capacity];
+    const DF df;
+
+    for (int l = 0; l < capacity; ++l)
+        g.cycleMeanWaitD[l] = g.cycleMeanWait[l];
+    V mean0, mean1;
+
+    // Gathers need every lane's arrays within reach of one base by 32-bit indices: the
+    // voices' storage lies close together in practice; if not, the taps load lane by lane.
+    const DI32 di32;
+    const float* const base = g.loop[0][0];
+    alignas (64) std::int32_t loopOffset[2][capacity], seamOffset[2][capacity];
+    bool gathers = true;
+    for (int c = 0; c < 2; ++c)
+    {
+        for (int l = 0; l < capacity; ++l)
+        {
+            const int lane = l < count ? l : 0;   // lanes past `count` read lane 0's frames
+            const auto reach = [&] (const float* array, std::int32_t& offset)
+            {
+                const auto bytes = static_cast<std::int64_t> (reinterpret_cast<std::uintptr_t> (array))
+                                 - static_cast<std::int64_t> (reinterpret_cast<std::uintptr_t> (base));
+                const std::int64_t frames = bytes / static_cast<std::int64_t> (sizeof (float));
+                constexpr std::int64_t limit = std::numeric_limits<std::int32_t>::max() - OvarnVoice::loopFrames;
+                if (bytes % static_cast<std::int64_t> (sizeof (float)) != 0 || frames > limit || frames < -limit)
+                    gathers = false;
+                else
+                    offset = static_cast<std::int32_t> (frames);
+            };
+            reach (g.loop[c][lane], loopOffset[c][l]);
+            reach (g.seam[c][lane], seamOffset[c][l]);
+        }
+    }
+
 
     for (int s = start; s < start + numSamples; ++s)
     {
@@ -249,11 +286,11 @@ void RenderGroup (LaneGroup& g, const LaneShared& sh, int start, int numSamples)
             hn::Store (hn::Add (mainStart, span), d, laneC);
             for (int l = 0; l < count; ++l)
             {
-                if (g.cycleMeanWait[l] > 0)
-                    --g.cycleMeanWait[l];
+                if (g.cycleMeanWaitD[l] > 0)
+                    --g.cycleMeanWaitD[l];
                 else if (laneA[l] != g.cycleMeanSpan[l] || laneB[l] != g.cycleMeanSmooth[l] || laneC[l] > g.loopFillD[l] - 2.0)
                 {
-                    g.cycleMeanWait[l] = VoiceLaneAccess::cycleMeanRefresh - 1;
+                    g.cycleMeanWaitD[l] = VoiceLaneAccess::cycleMeanRefresh - 1;
                     g.cycleMeanSpan[l] = laneA[l];
                     g.cycleMeanSmooth[l] = laneB[l];
                     const LoopMean::Windows windows { laneA[l], laneB[l], g.periodFrac[l] + g.readOffset[l] - 2.0,
@@ -263,73 +300,99 @@ void RenderGroup (LaneGroup& g, const LaneShared& sh, int start, int numSamples)
                         g.cycleMean[c][l] = VoiceLaneAccess::cycleMean (*g.voice[l], c, windows);
                 }
             }
+            mean0 = hn::Load (d, g.cycleMean[0]);
+            mean1 = hn::Load (d, g.cycleMean[1]);
 
             const V fadePart = hn::Sub (grainPhase, hn::Sub (one, smoothS));
             const V cw = hn::IfThenElse (hn::Gt (fadePart, zero), minOf (one, maxOf (zero, hn::Div (fadePart, smoothS))), zero);
             const M blending = hn::Gt (cw, zero);
+            const bool anyBlending = ! hn::AllFalse (d, blending);
 
             V p = minOf (hn::Add (hn::Add (hn::Mul (grainPhase, span), periodFrac), readOffset), loopFillD);
             p = hn::IfThenElse (hn::Ge (p, three), p, three);
             const V ip = hn::Trunc (p);
             const TapWeights mainTaps = tapsAt (d, hn::Sub (p, ip));
+            const M newestWritten = hn::Lt (ip, loopFillD);   // else the newest tap is unwritten and weighs 0
+            if (! gathers)
+                hn::Store (ip, d, laneA);
 
-            V q = hn::Add (maxOf (zero, hn::Sub (hn::Mul (grainPhase, span), hn::Sub (span, loopLength))), readOffset);
-            q = hn::IfThenElse (hn::Ge (q, three), q, three);
-            q = hn::IfThenElse (hn::Gt (q, seamLimit), seamLimit, q);
-            const V jq = hn::Trunc (q);
-            const TapWeights seamTaps = tapsAt (d, hn::Sub (q, jq));
-
-            hn::Store (ip, d, laneA);
-            hn::Store (jq, d, laneB);
-            hn::Store (hn::IfThenElse (blending, one, zero), d, laneC);
+            TapWeights seamTaps = mainTaps;
+            V jq = zero;
+            if (anyBlending)
+            {
+                V q = hn::Add (maxOf (zero, hn::Sub (hn::Mul (grainPhase, span), hn::Sub (span, loopLength))), readOffset);
+                q = hn::IfThenElse (hn::Ge (q, three), q, three);
+                q = hn::IfThenElse (hn::Gt (q, seamLimit), seamLimit, q);
+                jq = hn::Trunc (q);
+                seamTaps = tapsAt (d, hn::Sub (q, jq));
+                if (! gathers)
+                    hn::Store (jq, d, laneB);
+            }
 
             for (int c = numChannels; --c >= 0;)
             {
-                // the main read: at the newest frame the unwritten tap weighs exactly 0
-                for (int l = 0; l < capacity; ++l)
+                hn::Vec<DF> f0, f1, f2, f3;
+                if (gathers)
                 {
-                    if (l < count)
-                    {
-                        const float* data = g.loop[c][l];
-                        const int i = static_cast<int> (laneA[l]);
-                        taps[0][l] = static_cast<double> (data[i - 3]);
-                        taps[1][l] = static_cast<double> (data[i - 2]);
-                        taps[2][l] = static_cast<double> (data[i - 1]);
-                        taps[3][l] = i < g.loopFill[l] ? static_cast<double> (data[i]) : 0.0;
-                    }
-                    else
-                        taps[0][l] = taps[1][l] = taps[2][l] = taps[3][l] = 0.0;
+                    // every lane's array at its own offset from one base: four gathers
+                    const auto i = hn::Add (hn::Load (di32, loopOffset[c]), hn::DemoteTo (di32, ip));
+                    f0 = hn::GatherIndex (df, base, hn::Sub (i, hn::Set (di32, 3)));
+                    f1 = hn::GatherIndex (df, base, hn::Sub (i, hn::Set (di32, 2)));
+                    f2 = hn::GatherIndex (df, base, hn::Sub (i, hn::Set (di32, 1)));
+                    f3 = hn::GatherIndex (df, base, i);
                 }
-                V a = weighted (mainTaps, hn::Load (d, taps[0]), hn::Load (d, taps[1]), hn::Load (d, taps[2]), hn::Load (d, taps[3]));
+                else
+                {
+                    for (int l = 0; l < count; ++l)
+                    {
+                        const float* tap = g.loop[c][l] + static_cast<int> (laneA[l]) - 3;
+                        taps[0][l] = tap[0]; taps[1][l] = tap[1]; taps[2][l] = tap[2]; taps[3][l] = tap[3];
+                    }
+                    f0 = hn::Load (df, taps[0]); f1 = hn::Load (df, taps[1]); f2 = hn::Load (df, taps[2]); f3 = hn::Load (df, taps[3]);
+                }
+
+                const V t3 = hn::IfThenElse (newestWritten, hn::PromoteTo (d, f3), zero);
+                V a = weighted (mainTaps, hn::PromoteTo (d, f0), hn::PromoteTo (d, f1), hn::PromoteTo (d, f2), t3);
                 a = hn::IfThenElse (finite (a), a, zero);
 
-                for (int l = 0; l < capacity; ++l)
+                const V mean = c == 0 ? mean0 : mean1;
+                const V plain = hn::Mul (hn::Mul (hn::Sub (a, mean), amp), wetS);
+                V value = plain;
+
+                if (anyBlending)
                 {
-                    if (l < count && laneC[l] != 0.0)
+                    if (gathers)
                     {
-                        const float* data = g.seam[c][l];
-                        const int j = static_cast<int> (laneB[l]);
-                        taps[0][l] = static_cast<double> (data[j - 3]);
-                        taps[1][l] = static_cast<double> (data[j - 2]);
-                        taps[2][l] = static_cast<double> (data[j - 1]);
-                        taps[3][l] = static_cast<double> (data[j]);
+                        const auto j = hn::Add (hn::Load (di32, seamOffset[c]), hn::DemoteTo (di32, jq));
+                        f0 = hn::GatherIndex (df, base, hn::Sub (j, hn::Set (di32, 3)));
+                        f1 = hn::GatherIndex (df, base, hn::Sub (j, hn::Set (di32, 2)));
+                        f2 = hn::GatherIndex (df, base, hn::Sub (j, hn::Set (di32, 1)));
+                        f3 = hn::GatherIndex (df, base, j);
                     }
                     else
-                        taps[0][l] = taps[1][l] = taps[2][l] = taps[3][l] = 0.0;
-                }
-                V b = weighted (seamTaps, hn::Load (d, taps[0]), hn::Load (d, taps[1]), hn::Load (d, taps[2]), hn::Load (d, taps[3]));
-                b = hn::IfThenElse (finite (b), b, zero);
+                    {
+                        for (int l = 0; l < count; ++l)
+                        {
+                            const float* tap = g.seam[c][l] + static_cast<int> (laneB[l]) - 3;
+                            taps[0][l] = tap[0]; taps[1][l] = tap[1]; taps[2][l] = tap[2]; taps[3][l] = tap[3];
+                        }
+                        f0 = hn::Load (df, taps[0]); f1 = hn::Load (df, taps[1]); f2 = hn::Load (df, taps[2]); f3 = hn::Load (df, taps[3]);
+                    }
 
-                const V mean = hn::Load (d, g.cycleMean[c]);
-                const V blended = hn::Mul (hn::Mul (hn::Sub (hn::Add (hn::Mul (a, hn::Sub (one, cw)), hn::Mul (b, cw)), mean), amp), wetS);
-                const V plain = hn::Mul (hn::Mul (hn::Sub (a, mean), amp), wetS);
-                hn::Store (hn::IfThenElse (blending, blended, plain), d, values[c]);
+                    V b = weighted (seamTaps, hn::PromoteTo (d, f0), hn::PromoteTo (d, f1), hn::PromoteTo (d, f2), hn::PromoteTo (d, f3));
+                    b = hn::IfThenElse (finite (b), b, zero);
+
+                    const V blended = hn::Mul (hn::Mul (hn::Sub (hn::Add (hn::Mul (a, hn::Sub (one, cw)), hn::Mul (b, cw)), mean), amp), wetS);
+                    value = hn::IfThenElse (blending, blended, plain);
+                }
+
+                hn::Store (hn::DemoteTo (df, value), df, contribution[c]);
             }
 
             // each voice adds its sample in the order given, as one voice after another would
             for (int c = numChannels; --c >= 0;)
                 for (int l = 0; l < count; ++l)
-                    sh.out[c][s] += static_cast<float> (values[c][l]);
+                    sh.out[c][s] += contribution[c][l];
         }
 
         grainPhase = hn::IfThenElse (hn::Lt (hn::Sub (one, playFreq), grainPhase),
@@ -365,6 +428,8 @@ void RenderGroup (LaneGroup& g, const LaneShared& sh, int start, int numSamples)
     hn::Store (playFreq, d, g.playFreq);
     hn::Store (ampLevel, d, g.ampLevel);
     hn::Store (grainPhase, d, g.grainPhase);
+    for (int l = 0; l < capacity; ++l)
+        g.cycleMeanWait[l] = static_cast<int> (g.cycleMeanWaitD[l]);
 }
 
 }  // namespace HWY_NAMESPACE
