@@ -178,10 +178,13 @@ namespace
     /** Puts the lanes back on every target the machine has, whatever a test did. */
     struct LaneSettings
     {
+        LaneSettings()    { VoiceLanes::setMinimumLanes (2); }
+
         ~LaneSettings()
         {
             VoiceLanes::useScalarPath (false);
             VoiceLanes::restrictTargets (0);
+            VoiceLanes::setMinimumLanes (4);
         }
     };
 }

@@ -138,14 +138,21 @@ void RenderGroup (LaneGroup& g, const LaneShared& sh, int start, int numSamples)
 
     for (int l = 0; l < capacity; ++l)
         g.cycleMeanWaitD[l] = g.cycleMeanWait[l];
-    V mean0, mean1;
+    V mean0 = hn::Load (d, g.cycleMean[0]), mean1 = hn::Load (d, g.cycleMean[1]);
+    V loopFillD = hn::Load (d, g.loopFillD);
+    const V nan = hn::Set (d, std::numeric_limits<double>::quiet_NaN());
+    V cachedEp = nan, cachedPm = one, cachedEf = nan, cachedSpanPm = nan, cachedSpan = zero;
 
     // Gathers need every lane's arrays within reach of one base by 32-bit indices: the
     // voices' storage lies close together in practice; if not, the taps load lane by lane.
     const DI32 di32;
     const float* const base = g.loop[0][0];
     alignas (64) std::int32_t loopOffset[2][capacity], seamOffset[2][capacity];
+#if HWY_TARGET <= HWY_AVX2
     bool gathers = true;
+#else
+    bool gathers = false;   // emulated gathers cost more than loading lane by lane
+#endif
     for (int c = 0; c < 2; ++c)
     {
         for (int l = 0; l < capacity; ++l)
@@ -255,7 +262,14 @@ void RenderGroup (LaneGroup& g, const LaneShared& sh, int start, int numSamples)
                               hn::Mul (hn::Mul (two, pitchenvS), es));
         const V ef = hn::Mul (two, hn::Add (hn::Add (formantS, hn::Mul (formantenvS, es)), hn::Mul (formantlfoS, lv)));
 
-        const V pm = exp2 (d, ep);
+        // without modulation the exponents stay put: keep what they gave (2^x is pure, so
+        // recomputing every lane when one lane moves gives the others the same value)
+        if (! hn::AllTrue (d, hn::Eq (ep, cachedEp)))
+        {
+            cachedEp = ep;
+            cachedPm = exp2 (d, ep);
+        }
+        const V pm = cachedPm;
         glideFreq = hn::Add (hn::Mul (glideFreq, hn::Sub (one, gc)), hn::Mul (noteFreq, gc));
         playFreq = hn::Mul (glideFreq, pm);
 
@@ -267,41 +281,53 @@ void RenderGroup (LaneGroup& g, const LaneShared& sh, int start, int numSamples)
 
             if (g.loopFill[l] < VoiceLaneAccess::lastFrame)
                 ++g.loopFill[l];
-            g.loopFillD[l] = g.loopFill[l];
         }
+        // the same count as a vector, kept in a register (a load of what was just stored
+        // lane by lane would wait for the stores)
+        loopFillD = hn::IfThenElse (hn::Lt (loopFillD, lastFrameD), hn::Add (loopFillD, one), loopFillD);
 
         ampLevel = hn::Add (hn::Mul (gate, gateOpen), hn::Mul (hn::Sub (one, gateOpen), ampLevel));
 
         if (numChannels > 0)
         {
-            const V loopFillD = hn::Load (d, g.loopFillD);
             const V rest = hn::Sub (one, ampLevel);
             const V amp = hn::Sub (one, hn::Mul (rest, rest));
-            const V fm = exp2 (d, ef);
-            const V span = minOf (lastFrameD, hn::Div (hn::Mul (hn::Div (hn::Mul (fm, loopLength), pm), pitchRatio0), formantRatio0));
+            if (! hn::AllTrue (d, hn::And (hn::Eq (ef, cachedEf), hn::Eq (pm, cachedSpanPm))))
+            {
+                cachedEf = ef;
+                cachedSpanPm = pm;
+                const V fm = exp2 (d, ef);
+                cachedSpan = minOf (lastFrameD, hn::Div (hn::Mul (hn::Div (hn::Mul (fm, loopLength), pm), pitchRatio0), formantRatio0));
+            }
+            const V span = cachedSpan;
 
             // the cycle's mean, lane by lane, when and as the voice would look at it
             hn::Store (span, d, laneA);
             hn::Store (smoothS, d, laneB);
             hn::Store (hn::Add (mainStart, span), d, laneC);
+            bool lookedAgain = false;
             for (int l = 0; l < count; ++l)
             {
                 if (g.cycleMeanWaitD[l] > 0)
                     --g.cycleMeanWaitD[l];
-                else if (laneA[l] != g.cycleMeanSpan[l] || laneB[l] != g.cycleMeanSmooth[l] || laneC[l] > g.loopFillD[l] - 2.0)
+                else if (laneA[l] != g.cycleMeanSpan[l] || laneB[l] != g.cycleMeanSmooth[l] || laneC[l] > g.loopFill[l] - 2.0)
                 {
+                    lookedAgain = true;
                     g.cycleMeanWaitD[l] = VoiceLaneAccess::cycleMeanRefresh - 1;
                     g.cycleMeanSpan[l] = laneA[l];
                     g.cycleMeanSmooth[l] = laneB[l];
                     const LoopMean::Windows windows { laneA[l], laneB[l], g.periodFrac[l] + g.readOffset[l] - 2.0,
-                                                      g.loopFillD[l] - 2.0, g.loopLength[l] + g.readOffset[l] - 2.0,
+                                                      g.loopFill[l] - 2.0, g.loopLength[l] + g.readOffset[l] - 2.0,
                                                       g.readOffset[l] - 2.0 };
                     for (int c = numChannels; --c >= 0;)
                         g.cycleMean[c][l] = VoiceLaneAccess::cycleMean (*g.voice[l], c, windows);
                 }
             }
-            mean0 = hn::Load (d, g.cycleMean[0]);
-            mean1 = hn::Load (d, g.cycleMean[1]);
+            if (lookedAgain)
+            {
+                mean0 = hn::Load (d, g.cycleMean[0]);
+                mean1 = hn::Load (d, g.cycleMean[1]);
+            }
 
             const V fadePart = hn::Sub (grainPhase, hn::Sub (one, smoothS));
             const V cw = hn::IfThenElse (hn::Gt (fadePart, zero), minOf (one, maxOf (zero, hn::Div (fadePart, smoothS))), zero);
@@ -448,6 +474,7 @@ namespace VoiceLanesKernel
 namespace
 {
     std::atomic<bool> scalarOnly { false };
+    std::atomic<int> minimumLanes { 4 };
 }
 
 //==============================================================================
@@ -601,12 +628,18 @@ int laneCount()
 {
     if (scalarOnly.load (std::memory_order_relaxed))
         return 1;
-    return std::min (LaneGroup::capacity, HWY_DYNAMIC_DISPATCH (VoiceLanesKernel::LaneCount)());
+    const int lanes = std::min (LaneGroup::capacity, HWY_DYNAMIC_DISPATCH (VoiceLanesKernel::LaneCount)());
+    return lanes >= minimumLanes.load (std::memory_order_relaxed) ? lanes : 1;
+}
+
+void setMinimumLanes (int lanes) noexcept
+{
+    minimumLanes.store (std::max (2, lanes), std::memory_order_relaxed);
 }
 
 const char* targetName()
 {
-    if (scalarOnly.load (std::memory_order_relaxed))
+    if (laneCount() <= 1)
         return "scalar voices";
     return hwy::TargetName (HWY_DYNAMIC_DISPATCH (VoiceLanesKernel::Target)());
 }

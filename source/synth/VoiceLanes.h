@@ -20,7 +20,8 @@ namespace VoiceLanes
     void render (OvarnVoice* const* voices, int count, juce::AudioBuffer<float>& output,
                  int startSample, int numSamples);
 
-    /** Voices per lane group on this processor (1 when the scalar path renders). */
+    /** Voices per lane group on this processor (1 when the scalar path renders, also when
+        the groups would be narrower than the minimum). */
     int laneCount();
 
     /** The instruction set the lanes run on, by name. */
@@ -35,4 +36,9 @@ namespace VoiceLanes
 
     /** The narrowest instruction set the lanes are compiled for. */
     std::int64_t narrowestTarget();
+
+    /** The fewest voices a lane group must hold for the lanes to run (by default 4: two
+        voices to a group render slower than one by one). Tests lower it to 2 to check the
+        narrowest instruction set too. */
+    void setMinimumLanes (int lanes) noexcept;
 }
