@@ -136,9 +136,11 @@ void RenderGroup (LaneGroup& g, const LaneShared& sh, int start, int numSamples)
     alignas (64) float contribution[2][capacity];
     const DF df;
 
+    V mean0 = hn::Load (d, g.cycleMean[0]), mean1 = hn::Load (d, g.cycleMean[1]);
     for (int l = 0; l < capacity; ++l)
         g.cycleMeanWaitD[l] = g.cycleMeanWait[l];
-    V mean0 = hn::Load (d, g.cycleMean[0]), mean1 = hn::Load (d, g.cycleMean[1]);
+    V meanWait = hn::Load (d, g.cycleMeanWaitD), meanSpan = hn::Load (d, g.cycleMeanSpan),
+      meanSmooth = hn::Load (d, g.cycleMeanSmooth);
     V loopFillD = hn::Load (d, g.loopFillD);
     const V nan = hn::Set (d, std::numeric_limits<double>::quiet_NaN());
     V cachedEp = nan, cachedPm = one, cachedEf = nan, cachedSpanPm = nan, cachedSpan = zero;
@@ -301,30 +303,35 @@ void RenderGroup (LaneGroup& g, const LaneShared& sh, int start, int numSamples)
             }
             const V span = cachedSpan;
 
-            // the cycle's mean, lane by lane, when and as the voice would look at it
-            hn::Store (span, d, laneA);
-            hn::Store (smoothS, d, laneB);
-            hn::Store (hn::Add (mainStart, span), d, laneC);
-            bool lookedAgain = false;
-            for (int l = 0; l < count; ++l)
+            // the cycle's mean, when and as each voice would look at it (a lane whose last
+            // look was at a NaN span looks again, as != says; hence Not (Eq))
+            const M waiting = hn::Gt (meanWait, zero);
+            const M changed = hn::Or (hn::Or (hn::Not (hn::Eq (span, meanSpan)), hn::Not (hn::Eq (smoothS, meanSmooth))),
+                                      hn::Gt (hn::Add (mainStart, span), hn::Sub (loopFillD, two)));
+            const M lookAgain = hn::AndNot (waiting, changed);
+            meanWait = hn::IfThenElse (waiting, hn::Sub (meanWait, one), meanWait);
+
+            if (! hn::AllFalse (d, lookAgain))
             {
-                if (g.cycleMeanWaitD[l] > 0)
-                    --g.cycleMeanWaitD[l];
-                else if (laneA[l] != g.cycleMeanSpan[l] || laneB[l] != g.cycleMeanSmooth[l] || laneC[l] > g.loopFill[l] - 2.0)
+                meanWait = hn::IfThenElse (lookAgain, hn::Set (d, VoiceLaneAccess::cycleMeanRefresh - 1.0), meanWait);
+                meanSpan = hn::IfThenElse (lookAgain, span, meanSpan);
+                meanSmooth = hn::IfThenElse (lookAgain, smoothS, meanSmooth);
+
+                hn::Store (hn::IfThenElse (lookAgain, one, zero), d, laneC);
+                hn::Store (span, d, laneA);
+                hn::Store (smoothS, d, laneB);
+
+                for (int l = 0; l < count; ++l)
                 {
-                    lookedAgain = true;
-                    g.cycleMeanWaitD[l] = VoiceLaneAccess::cycleMeanRefresh - 1;
-                    g.cycleMeanSpan[l] = laneA[l];
-                    g.cycleMeanSmooth[l] = laneB[l];
+                    if (laneC[l] == 0.0)
+                        continue;
                     const LoopMean::Windows windows { laneA[l], laneB[l], g.periodFrac[l] + g.readOffset[l] - 2.0,
                                                       g.loopFill[l] - 2.0, g.loopLength[l] + g.readOffset[l] - 2.0,
                                                       g.readOffset[l] - 2.0 };
                     for (int c = numChannels; --c >= 0;)
                         g.cycleMean[c][l] = VoiceLaneAccess::cycleMean (*g.voice[l], c, windows);
                 }
-            }
-            if (lookedAgain)
-            {
+
                 mean0 = hn::Load (d, g.cycleMean[0]);
                 mean1 = hn::Load (d, g.cycleMean[1]);
             }
@@ -454,6 +461,11 @@ void RenderGroup (LaneGroup& g, const LaneShared& sh, int start, int numSamples)
     hn::Store (playFreq, d, g.playFreq);
     hn::Store (ampLevel, d, g.ampLevel);
     hn::Store (grainPhase, d, g.grainPhase);
+    hn::Store (mean0, d, g.cycleMean[0]);
+    hn::Store (mean1, d, g.cycleMean[1]);
+    hn::Store (meanSpan, d, g.cycleMeanSpan);
+    hn::Store (meanSmooth, d, g.cycleMeanSmooth);
+    hn::Store (meanWait, d, g.cycleMeanWaitD);
     for (int l = 0; l < capacity; ++l)
         g.cycleMeanWait[l] = static_cast<int> (g.cycleMeanWaitD[l]);
 }
