@@ -144,6 +144,7 @@ void RenderGroup (LaneGroup& g, const LaneShared& sh, int start, int numSamples)
     V loopFillD = hn::Load (d, g.loopFillD);
     const V nan = hn::Set (d, std::numeric_limits<double>::quiet_NaN());
     V cachedEp = nan, cachedPm = one, cachedEf = nan, cachedSpanPm = nan, cachedSpan = zero;
+    V syncRateS = nan, syncIncrement = zero;
 
     // Gathers need every lane's arrays within reach of one base by 32-bit indices: the
     // voices' storage lies close together in practice; if not, the taps load lane by lane.
@@ -195,13 +196,20 @@ void RenderGroup (LaneGroup& g, const LaneShared& sh, int start, int numSamples)
         V inc;
         if (sh.sync)
         {
-            hn::Store (lforateS, d, laneA);
-            for (int l = 0; l < capacity; ++l)
+            // the synchronised increment follows only the smoothed rate (tempo and sample
+            // rate hold for the stretch), which soon settles
+            if (! hn::AllTrue (d, hn::Eq (lforateS, syncRateS)))
             {
-                const int index = VoiceMath::tableIndex (laneA[l], 26.0, 27);
-                laneB[l] = sh.bars * VoiceLaneAccess::syncRate (index) / g.voiceRate[l] * 2.0;
+                syncRateS = lforateS;
+                hn::Store (lforateS, d, laneA);
+                for (int l = 0; l < capacity; ++l)
+                {
+                    const int index = VoiceMath::tableIndex (laneA[l], 26.0, 27);
+                    laneB[l] = sh.bars * VoiceLaneAccess::syncRate (index) / g.voiceRate[l] * 2.0;
+                }
+                syncIncrement = hn::Load (d, laneB);
             }
-            inc = hn::Load (d, laneB);
+            inc = syncIncrement;
         }
         else
         {
