@@ -59,8 +59,7 @@ struct VoiceLaneAccess
 
     static int channelsIn (const OvarnVoice& v, const juce::AudioBuffer<float>& output)   { return v.channelsIn (output); }
 
-    static LaneShared shared (const OvarnVoice& v, int numChannels, const juce::AudioBuffer<float>& output,
-                              int startSample);
+    static LaneShared shared (const OvarnVoice& v, int numChannels, juce::AudioBuffer<float>& output);
 
     /** Block start of the voice (the LFO's host-position lock, the glide coefficient) and
         its state into a lane. */

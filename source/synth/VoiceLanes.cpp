@@ -498,10 +498,8 @@ namespace
 }
 
 //==============================================================================
-LaneShared VoiceLaneAccess::shared (const OvarnVoice& v, int numChannels, const juce::AudioBuffer<float>& output,
-                                    int startSample)
+LaneShared VoiceLaneAccess::shared (const OvarnVoice& v, int numChannels, juce::AudioBuffer<float>& output)
 {
-    juce::ignoreUnused (startSample);
     const auto& values = v.values;
     LaneShared sh {};
     sh.pitch = values.pitch;
@@ -526,7 +524,7 @@ LaneShared VoiceLaneAccess::shared (const OvarnVoice& v, int numChannels, const 
     for (int c = 0; c < 2; ++c)
     {
         sh.in[c] = c < numChannels ? v.inputCopy.getReadPointer (c) : nullptr;
-        sh.out[c] = c < numChannels ? const_cast<juce::AudioBuffer<float>&> (output).getWritePointer (c) : nullptr;
+        sh.out[c] = c < numChannels ? output.getWritePointer (c) : nullptr;
     }
     return sh;
 }
@@ -623,7 +621,7 @@ void render (OvarnVoice* const* voices, int count, juce::AudioBuffer<float>& out
     }
 
     const int numChannels = VoiceLaneAccess::channelsIn (*voices[0], output);
-    const LaneShared sh = VoiceLaneAccess::shared (*voices[0], numChannels, output, startSample);
+    const LaneShared sh = VoiceLaneAccess::shared (*voices[0], numChannels, output);
     LaneGroup group {};
 
     for (int first = 0; first < count; first += width)
