@@ -2,11 +2,15 @@
 // of Ovarn against JUCE's SamplerVoice, as measured in this same run.
 
 #include "../tests/TemporaryHome.h"
+#include "synth/VoiceLanes.h"
 #include <benchmark/benchmark.h>
+#include <hwy/targets.h>
 #include <juce_events/juce_events.h>
 #include <algorithm>
 #include <cstdlib>
+#include <cstdio>
 #include <map>
+#include <string>
 #include <unistd.h>
 
 namespace
@@ -35,7 +39,7 @@ namespace
                 // with repetitions, the least disturbed run of each counts
                 auto keepBest = [nsPerBlock] (double& best) { best = best > 0.0 ? std::min (best, nsPerBlock) : nsPerBlock; };
 
-                if (run.run_name.function_name.rfind ("Ovarn/processBlock", 0) == 0)
+                if (run.run_name.function_name == "Ovarn/processBlock")
                     keepBest (row.ovarn);
                 else if (run.run_name.function_name.rfind ("JuceSampler/", 0) == 0)
                     keepBest (row.sampler);
@@ -84,6 +88,18 @@ int main (int argc, char** argv)
     {
         juce::ScopedJuceInitialiser_GUI juce;
         benchmark::Initialize (&argc, argv);
+
+        // OVARN_LANES=scalar|ssse3|sse4|avx2|avx3 measures the voices on one instruction set
+        if (const char* lanes = std::getenv ("OVARN_LANES"))
+        {
+            const std::map<std::string, std::int64_t> targets {
+                { "ssse3", HWY_SSSE3 }, { "sse4", HWY_SSE4 }, { "avx2", HWY_AVX2 }, { "avx3", HWY_AVX3 } };
+            if (std::string (lanes) == "scalar")
+                VoiceLanes::useScalarPath (true);
+            else if (const auto t = targets.find (lanes); t != targets.end())
+                VoiceLanes::restrictTargets (t->second);
+        }
+        std::printf ("Voices render on: %s\n", VoiceLanes::targetName());
 
         if (benchmark::ReportUnrecognizedArguments (argc, argv))
             result = 1;

@@ -51,6 +51,15 @@ namespace
             setNormalized (*processor, "release", 1.0f);   // 1 s
         }
 
+        /** The LFO moving pitch and formant: every voice's exponents, span and read windows
+            change every sample. */
+        void modulate()
+        {
+            setNormalized (*processor, "pitchlfo", 0.55f);
+            setNormalized (*processor, "formantlfo", 0.4f);
+            setNormalized (*processor, "lfofade", 0.0f);
+        }
+
         void restart()
         {
             setNormalized (*processor, "poly", 1.0f);   // 32 counted voices, 64 in use, all silent
@@ -189,6 +198,13 @@ namespace
         juce::MidiBuffer midi;
     };
 
+    /** The same scene with the LFO on pitch and formant. */
+    class ModulatedOvarnScene : public OvarnScene
+    {
+    public:
+        explicit ModulatedOvarnScene (int voicesIn) : OvarnScene (voicesIn)   { modulate(); }
+    };
+
     //==============================================================================
     template <typename Scene>
     void voiceCost (benchmark::State& state)
@@ -241,6 +257,11 @@ namespace
 BENCHMARK_TEMPLATE (voiceCost, OvarnScene)
     ->Name ("Ovarn/processBlock")
     ->ArgName ("voices")->Arg (0)->Arg (1)->Arg (8)->Arg (32)->Arg (64)
+    ->UseManualTime()->Unit (benchmark::kMicrosecond);
+
+BENCHMARK_TEMPLATE (voiceCost, ModulatedOvarnScene)
+    ->Name ("Ovarn/processBlockModulated")
+    ->ArgName ("voices")->Arg (1)->Arg (8)->Arg (64)
     ->UseManualTime()->Unit (benchmark::kMicrosecond);
 
 BENCHMARK_TEMPLATE (voiceCost, SamplerScene)

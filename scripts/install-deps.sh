@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(juce-modules-source cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev
-          xvfb xauth x11-utils fonts-dosis lilv-utils sox ccache)
+          libhwy-dev xvfb xauth x11-utils fonts-dosis lilv-utils sox ccache)
 packages+=("$@")
 
 missing=()

@@ -33,12 +33,19 @@ namespace
 
             // notes, a legato overlap, pedals, the pitch wheel, controllers (one mapped, one learning)
             if (phase == 0)  { midi.addEvent (noteOn (60), 3); midi.addEvent (noteOn (64), 40); }
-            if (phase == 8)  midi.addEvent (noteOn (67), 100);
+            // five voices at once: the voices also render side by side in SIMD lanes
+            if (phase == 8)  { midi.addEvent (noteOn (67), 100); midi.addEvent (noteOn (71), 101); midi.addEvent (noteOn (74), 102); }
             if (phase == 12) midi.addEvent (cc (64, 127), 0);
             if (phase == 16) midi.addEvent (noteOff (60), 10);
             if (phase == 20) midi.addEvent (juce::MidiMessage::pitchWheel (1, 12000), 50);
             if (phase == 24) midi.addEvent (cc (64, 0), 0);
-            if (phase == 28) { midi.addEvent (noteOff (64), 0); midi.addEvent (noteOff (67), 1); }
+            if (phase == 28)
+            {
+                midi.addEvent (noteOff (64), 0);
+                midi.addEvent (noteOff (67), 1);
+                midi.addEvent (noteOff (71), 2);
+                midi.addEvent (noteOff (74), 3);
+            }
             if (phase == 30) midi.addEvent (cc (1, index % 128), 5);
             if (phase == 32) midi.addEvent (cc (21, index % 128), 7);
             if (phase == 40) midi.addEvent (cc (66, 127), 0);

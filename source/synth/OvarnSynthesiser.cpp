@@ -1,4 +1,6 @@
 #include "OvarnSynthesiser.h"
+#include "VoiceLanes.h"
+#include "ovarnDSP.h"
 #include <cmath>
 #include "VoiceMath.h"
 
@@ -32,6 +34,39 @@ bool OvarnSynth::appliesToChannel (OvarnSynthVoice* voice, int channel) const
 }
 
 //==============================================================================
+void OvarnSynth::renderVoices (juce::AudioBuffer<float>& output, int startSample, int numSamples)
+{
+    // Active freeze voices run side by side; each adds its output in the same order as
+    // when the voices render one after the other, so the sum is the same to the bit.
+    OvarnVoice* lanes[VoiceLanes::maxVoices];
+    int count = 0;
+
+    for (int i = voices.size(); --i >= 0;)
+    {
+        auto* voice = voices.getUnchecked (i);
+        auto* freezeVoice = voice->asFreezeVoice();
+
+        if (freezeVoice != nullptr && ! freezeVoice->isActive())
+            continue;   // it would return at once
+
+        if (freezeVoice != nullptr && count < VoiceLanes::maxVoices)
+        {
+            lanes[count++] = freezeVoice;
+            continue;
+        }
+
+        VoiceLanes::render (lanes, count, output, startSample, numSamples);
+        count = 0;
+
+        if (freezeVoice != nullptr)
+            lanes[count++] = freezeVoice;
+        else
+            voice->renderNextBlock (output, startSample, numSamples);
+    }
+
+    VoiceLanes::render (lanes, count, output, startSample, numSamples);
+}
+
 void OvarnSynth::renderNextBlock (juce::AudioBuffer<float>& output, const juce::MidiBuffer& midi,
                                   int startSample, int numSamples)
 {
@@ -49,8 +84,7 @@ void OvarnSynth::renderNextBlock (juce::AudioBuffer<float>& output, const juce::
         {
             processBlock (output, startSample, n);
 
-            for (int i = voices.size(); --i >= 0;)
-                voices.getUnchecked (i)->renderNextBlock (output, startSample, n);
+            renderVoices (output, startSample, n);
         }
 
         if (useEvent)

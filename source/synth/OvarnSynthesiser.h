@@ -38,6 +38,9 @@ public:
     virtual void renderNextBlock (juce::AudioBuffer<float>& output, int startSample, int numSamples) = 0;
     virtual bool isGateOn() = 0;
 
+    /** The freeze voice this is, if it is one: those render side by side. */
+    virtual class OvarnVoice* asFreezeVoice() noexcept   { return nullptr; }
+
     /** Frees the voice; called by the voice itself once it has fallen silent. */
     void clearCurrentNote()
     {
@@ -106,6 +109,9 @@ public:
     VoiceBitSet soundingVoices;
 
 protected:
+    /** Adds every voice's output to a stretch, from the last voice to the first. */
+    void renderVoices (juce::AudioBuffer<float>& output, int startSample, int numSamples);
+
     /** Called under the lock after the voice list has been emptied. */
     virtual void voicesCleared() {}
 

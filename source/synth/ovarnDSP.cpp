@@ -56,6 +56,7 @@ void OvarnVoice::reset (int poly)
 void OvarnVoice::forgetCachedRatios()
 {
     cachedPitchExponent = cachedFormantExponent = cachedSpanPitchRatio = std::numeric_limits<double>::quiet_NaN();
+    cycleMeanSpan = std::numeric_limits<double>::quiet_NaN();
 }
 
 void OvarnVoice::samplerateChangeCallback()
@@ -127,6 +128,7 @@ void OvarnVoice::startNote (int note, float, juce::SynthesiserSound*, int pitchW
         readOffset = (1.0 - periodFrac) * 2.0 + 3.0;
 
         makeLoop();
+        startLoopMean();
         forgetCachedRatios();
 
         lfoFade = -1.0;
@@ -164,6 +166,18 @@ void OvarnVoice::makeLoop()
 
     loopFill = frames + 4;
     host.setSamples (loopL.get(), frames);
+}
+
+void OvarnVoice::startLoopMean()
+{
+    // interpolated positions: a read at index P stands at P - 2
+    const double mainStart = periodFrac + readOffset - 2.0;
+    const double seamEnd = loopLength + readOffset - 2.0;
+
+    loopMean[0].reset (loopL.get(), seamL.get(), mainStart, seamEnd);
+    loopMean[1].reset (loopR.get(), seamR.get(), mainStart, seamEnd);
+    cycleMeanSpan = std::numeric_limits<double>::quiet_NaN();
+    cycleMeanWait = 0;
 }
 
 void OvarnVoice::stopNote (bool allowTailOff)
@@ -305,7 +319,7 @@ void OvarnVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSam
     lockLfoToHostPosition();
 
     const double gc = VoiceMath::onePole (values.glide, voiceRate);
-    const int numChannels = std::min ({ output.getNumChannels(), inputCopy.getNumChannels(), 2 });
+    const int numChannels = channelsIn (output);
     float* const out[2] = { numChannels > 0 ? output.getWritePointer (0) : nullptr,
                             numChannels > 1 ? output.getWritePointer (1) : nullptr };
     const float* const in[2] = { numChannels > 0 ? inputCopy.getReadPointer (0) : nullptr,
@@ -377,6 +391,24 @@ void OvarnVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSam
             }
 
             const double span = cachedSpan;
+            const double mainStart = periodFrac + readOffset - 2.0;
+            const double mainLimit = loopFill - 2.0;
+
+            // The cycle's mean moves only with the span and the blend, or while the read
+            // reaches the newest frame, which moves on with every sample. It moves slowly:
+            // looked at every few samples it follows an LFO at a fraction of the cost.
+            if (cycleMeanWait > 0)
+                --cycleMeanWait;
+            else if (span != cycleMeanSpan || smoothS != cycleMeanSmooth || mainStart + span > mainLimit)
+            {
+                cycleMeanWait = cycleMeanRefresh - 1;
+                cycleMeanSpan = span;
+                cycleMeanSmooth = smoothS;
+                const LoopMean::Windows windows { span, smoothS, mainStart, mainLimit,
+                                                  loopLength + readOffset - 2.0, readOffset - 2.0 };
+                for (int c = numChannels; --c >= 0;)
+                    cycleMean[c] = loopMean[c].meanOf (windows);
+            }
             // the crossfade weight is 0 for most of the cycle: no division there
             const double fadePart = grainPhase - (1.0 - smoothS);
             const double cw = fadePart > 0.0 ? std::min (1.0, std::max (0.0, fadePart / smoothS)) : 0.0;
@@ -407,7 +439,7 @@ void OvarnVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSam
                     double b = seamTaps.apply (seam[c], j);
                     if (! std::isfinite (b)) b = 0.0;
 
-                    out[c][s] += static_cast<float> ((a * (1.0 - cw) + b * cw) * amp * wetS);
+                    out[c][s] += static_cast<float> ((a * (1.0 - cw) + b * cw - cycleMean[c]) * amp * wetS);
                 }
             }
             else
@@ -415,7 +447,7 @@ void OvarnVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSam
                 // with no seam weight the blend is the main read alone (the seam's zero-weighted
                 // term could only turn a zero's sign, which adding to the output cannot show)
                 for (int c = numChannels; --c >= 0;)
-                    out[c][s] += static_cast<float> (mainRead (c) * amp * wetS);
+                    out[c][s] += static_cast<float> ((mainRead (c) - cycleMean[c]) * amp * wetS);
             }
         }
 
@@ -432,6 +464,16 @@ void OvarnVoice::renderNextBlock (juce::AudioBuffer<float>& output, int startSam
         }
     }
 
+    finishStretch (output, numChannels);
+}
+
+int OvarnVoice::channelsIn (const juce::AudioBuffer<float>& output) const
+{
+    return std::min ({ output.getNumChannels(), inputCopy.getNumChannels(), 2 });
+}
+
+void OvarnVoice::finishStretch (juce::AudioBuffer<float>& output, int numChannels)
+{
     if (numChannels > 0)
         output.setNotClear();
 

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <vector>
+#include "LoopMean.h"
 #include "mpSynth.h"
 #include "SynthHost.h"
 #include "VoiceMath.h"
@@ -52,6 +53,7 @@ public:
     void controllerMoved (int, int) override    {}
     void renderNextBlock (juce::AudioBuffer<float>& output, int startSample, int numSamples) override;
     bool isGateOn() override                    { return gate != 0.0; }
+    OvarnVoice* asFreezeVoice() noexcept override   { return this; }
 
     /** One LFO step; rate is the smoothed lforate, fadeIncrement the per-sample fade-in step. */
     double lfo (double rate, double shape, double fadeIncrement);
@@ -82,9 +84,14 @@ public:
     const std::vector<int>& getNoteStack() const noexcept { return noteStack; }
 
 private:
+    friend struct VoiceLaneAccess;   // renders several voices side by side with the same arithmetic
+
     void makeLoop();
     void forgetCachedRatios();
+    void startLoopMean();
     void lockLfoToHostPosition();
+    int channelsIn (const juce::AudioBuffer<float>& output) const;
+    void finishStretch (juce::AudioBuffer<float>& output, int numChannels);
     double noteFrequency (int note) const;
 
     SynthHost& host;
@@ -122,6 +129,12 @@ private:
     double cachedPitchExponent = std::numeric_limits<double>::quiet_NaN(), cachedPitchRatio = 1.0;
     double cachedFormantExponent = std::numeric_limits<double>::quiet_NaN(),
            cachedSpanPitchRatio = std::numeric_limits<double>::quiet_NaN(), cachedSpan = 0.0;
+    // the mean of what a cycle reads, removed before the amplitude envelope (see LoopMean.h)
+    LoopMean::Channel loopMean[2];
+    double cycleMean[2] = { 0.0, 0.0 };
+    double cycleMeanSpan = std::numeric_limits<double>::quiet_NaN(), cycleMeanSmooth = 0.0;
+    int cycleMeanWait = 0;                                // samples until the mean is looked at again
+    static constexpr int cycleMeanRefresh = 8;            // samples between looks at the mean
     int syncIndex = -1;                                   // the synchronised LFO increment, cached
     double syncBars = 0.0, syncVoiceRate = 0.0, syncIncrement = 0.0;
     double gate = 0.0;
