@@ -137,8 +137,11 @@ void MonitorLabel::timerCallback()
     stopTimer();
 }
 
-void MonitorLabel::editorShown (juce::Label*, juce::TextEditor& editor)
+void MonitorLabel::editorShown (juce::Label* label, juce::TextEditor& editor)
 {
+    // typed text sits where the value stood (centred in its printed box), not at the line's left edge
+    if (label != nullptr)
+        editor.setJustification (label->getJustificationType());
     editor.setText (juce::String ((float) DisplayFormat::leadingNumber (editor.getText())), true);
     editor.selectAll();
 }
