@@ -36,16 +36,16 @@ namespace
 }
 
 //==============================================================================
-SmoothFader::SmoothFader (const juce::String& name)
+LinearFader::LinearFader (const juce::String& name, SliderStyle style)
 {
-    initialise (*this, name, LinearHorizontal);
+    initialise (*this, name, style);
     getProperties().set (ControlProperty::isRotary, false);
     getProperties().set (ControlProperty::format, FormatCode::percent);
 }
 
-SmoothFader::~SmoothFader() = default;
+LinearFader::~LinearFader() = default;
 
-void SmoothFader::mouseDown (const juce::MouseEvent& e)
+void LinearFader::mouseDown (const juce::MouseEvent& e)
 {
     if (ControlMouse::isContextClick (e))
         ControlMouse::reannounce (*this);
@@ -53,10 +53,17 @@ void SmoothFader::mouseDown (const juce::MouseEvent& e)
         Slider::mouseDown (e);
 }
 
-void SmoothFader::paint (juce::Graphics& g)
+void LinearFader::paint (juce::Graphics& g)
 {
     drawFader (g, isMouseOverOrDragging());
 }
+
+juce::String LinearFader::getTooltip()                 { return getName(); }
+juce::String LinearFader::getTextFromValue (double v)  { return formatValueText (ControlProperty::readFormat (*this), v); }
+
+//==============================================================================
+SmoothFader::SmoothFader (const juce::String& name) : LinearFader (name, LinearHorizontal) {}
+SmoothFader::~SmoothFader() = default;
 
 void SmoothFader::drawFader (juce::Graphics& g, bool active) const
 {
@@ -85,31 +92,9 @@ void SmoothFader::drawFader (juce::Graphics& g, bool active) const
     }
 }
 
-juce::String SmoothFader::getTooltip()                 { return getName(); }
-juce::String SmoothFader::getTextFromValue (double v)  { return formatValueText (ControlProperty::readFormat (*this), v); }
-
 //==============================================================================
-WetFader::WetFader (const juce::String& name)
-{
-    initialise (*this, name, LinearBarVertical);
-    getProperties().set (ControlProperty::isRotary, false);
-    getProperties().set (ControlProperty::format, FormatCode::percent);
-}
-
+WetFader::WetFader (const juce::String& name) : LinearFader (name, LinearBarVertical) {}
 WetFader::~WetFader() = default;
-
-void WetFader::mouseDown (const juce::MouseEvent& e)
-{
-    if (ControlMouse::isContextClick (e))
-        ControlMouse::reannounce (*this);
-    else if (! getLocalBounds().isEmpty()) // a linear drag over no pixels would divide by zero
-        Slider::mouseDown (e);
-}
-
-void WetFader::paint (juce::Graphics& g)
-{
-    drawFader (g, isMouseOverOrDragging());
-}
 
 void WetFader::drawFader (juce::Graphics& g, bool active) const
 {
@@ -131,9 +116,6 @@ void WetFader::drawFader (juce::Graphics& g, bool active) const
     g.strokePath (level, roundStroke (3.0f));
     g.fillEllipse (0.0f, top - 4.5f, 9.0f, 9.0f);
 }
-
-juce::String WetFader::getTooltip()                 { return getName(); }
-juce::String WetFader::getTextFromValue (double v)  { return formatValueText (ControlProperty::readFormat (*this), v); }
 
 //==============================================================================
 UPknob::UPknob (const juce::String& name)
