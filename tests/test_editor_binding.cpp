@@ -224,9 +224,13 @@ TEST (EditorBinding, ContextMenuChoicesReachTheProcessor)
     {
         const auto& item = it.getItem();
         if (item.itemID == EditorMenus::vibratoId)
+        {
             EXPECT_EQ (item.isTicked, p.getModvib());
-        else if (EditorMenus::controllerForItem (item.itemID) == 0 && item.text == "0")
-            EXPECT_TRUE (item.isTicked);
+        }
+        else if (const int controller = EditorMenus::controllerForItem (item.itemID); controller >= 0)
+        {
+            EXPECT_EQ (item.isTicked, controller == p.getMidiCC (4)) << item.text;
+        }
     }
 }
 
@@ -286,7 +290,9 @@ TEST (EditorBinding, NamePanelSavesOnlyAcceptableNames)
         rig.editor->textEditorReturnKeyPressed (field);
         EXPECT_EQ (count(), before + (c.saved ? 1 : 0)) << c.name;
         if (c.saved)
+        {
             EXPECT_EQ (p.getPresetList()->getChildElement (count() - 1)->getStringAttribute ("name"), juce::String (c.name));
+        }
     }
 }
 
