@@ -1,9 +1,9 @@
 #include "Snapshots.h"
+#include "../../tests/DisplaySupport.h"
 #include "../../tests/TemporaryHome.h"
 #include "editor/EditorMenus.h"
 #include "editor/PluginEditor.h"
 #include "processor/PluginProcessor.h"
-#include <cstdlib>
 #include <iostream>
 
 // What a musician sees on a real display: the window with its preset menu, context menu and
@@ -13,10 +13,7 @@
 // (scripts/with-xvfb.sh); without one the family writes nothing.
 namespace
 {
-    void runMessageLoop (int milliseconds)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-    }
+    using display_support::runMessageLoop;
 
     /** The window and, over it, the other desktop windows (menus, call-out boxes, alerts). */
     juce::Image paintScreen (juce::Component& window, juce::Rectangle<int> area)
@@ -76,8 +73,7 @@ namespace
 
     void screenFamily (const juce::File& folder)
     {
-        const char* display = std::getenv ("DISPLAY");
-        if (display == nullptr || *display == 0)
+        if (! display_support::hasDisplay())
         {
             std::cout << "screen: no X display, nothing written (run under scripts/with-xvfb.sh)\n";
             return;
