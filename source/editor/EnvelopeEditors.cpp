@@ -2,19 +2,11 @@
 
 namespace
 {
-    juce::ColourGradient normalGradient (float h)    { return { juce::Colour (0xff62d3ff), 0.0f, 0.0f, juce::Colour (0xff007eff), 0.0f, h, false }; }
-    juce::ColourGradient highlightGradient (float h) { return { juce::Colour (0xffe9f9ff), 0.0f, 0.0f, juce::Colour (0xffadd0ff), 0.0f, h, false }; }
-
-    juce::PathStrokeType stroke (juce::PathStrokeType::EndCapStyle cap)
-    {
-        return juce::PathStrokeType (3.0f, juce::PathStrokeType::curved, cap);
-    }
-
     void strokeWith (juce::Graphics& g, const juce::Path& p, bool highlighted, float h,
                      juce::PathStrokeType::EndCapStyle cap = juce::PathStrokeType::rounded)
     {
-        g.setGradientFill (highlighted ? highlightGradient (h) : normalGradient (h));
-        g.strokePath (p, stroke (cap));
+        g.setGradientFill (ControlPaint::valueBlue (h, highlighted));
+        g.strokePath (p, ControlPaint::roundStroke (3.0f, cap));
     }
 
     /** The horizontal drag over the control's width, limited to one width either way. */
@@ -148,7 +140,7 @@ void EnvUI::paint (juce::Graphics& g)
                                          : hoverItem == ControlItem::envDecay ? &decayHandle : nullptr;
     if (handle != nullptr)
     {
-        g.setGradientFill (highlightGradient (h));
+        g.setGradientFill (ControlPaint::valueBlue (h, true));
         g.fillEllipse (*handle);
     }
 }
@@ -324,7 +316,7 @@ void AmpUI::paint (juce::Graphics& g)
 
     if (hoverItem == ControlItem::ampAttack || hoverItem == ControlItem::ampRelease)
     {
-        g.setGradientFill (highlightGradient (h));
+        g.setGradientFill (ControlPaint::valueBlue (h, true));
         g.fillEllipse (hoverItem == ControlItem::ampRelease ? releaseHandle : attackHandle);
     }
 }

@@ -4,12 +4,7 @@
 
 namespace
 {
-    juce::ColourGradient vertical (juce::uint32 top, juce::uint32 bottom, float h)
-    {
-        return { juce::Colour (top), 0.0f, 0.0f, juce::Colour (bottom), 0.0f, h, false };
-    }
-
-    const juce::PathStrokeType roundStroke { 3.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded };
+    const juce::PathStrokeType roundStroke = ControlPaint::roundStroke (3.0f);
 
     juce::Image image (const char* data, int size) { return juce::ImageCache::getFromMemory (data, size); }
 
@@ -210,17 +205,15 @@ void LfoUI::paint (juce::Graphics& g) { drawView (g, hoverItem); }
 void LfoUI::drawView (juce::Graphics& g, int highlightedItem) const
 {
     const auto h = (float) getHeight();
-    const auto highlight = vertical (0xffe9f9ff, 0xffadd0ff, h);
-
-    g.setGradientFill (highlightedItem == ControlItem::lfoRate ? highlight : vertical (0xff62d3ff, 0xff007eff, h));
+    g.setGradientFill (ControlPaint::valueBlue (h, highlightedItem == ControlItem::lfoRate));
     g.strokePath (wavePath, roundStroke);
 
-    g.setGradientFill (vertical (0xcc0084ad, 0xcc004399, h));
+    g.setGradientFill (ControlPaint::vertical (0xcc0084ad, 0.0f, 0xcc004399, h));
     g.fillPath (fadeArea);
 
     if (highlightedItem == ControlItem::lfoFade)
     {
-        g.setGradientFill (highlight);
+        g.setGradientFill (ControlPaint::valueBlue (h, true));
         g.strokePath (fadeEdgeUpper, roundStroke);
         g.strokePath (fadeEdgeLower, roundStroke);
     }

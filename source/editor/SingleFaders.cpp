@@ -4,18 +4,8 @@
 
 namespace
 {
-    const juce::Colour highlightTop { 0xffe9f9ff }, highlightBottom { 0xffadd0ff };
-    const juce::Colour normalTop { 0xff62d3ff }, normalBottom { 0xff007eff };
-
-    juce::ColourGradient vertical (juce::Colour top, juce::Colour bottom, float height)
-    {
-        return juce::ColourGradient (top, 0.0f, 0.0f, bottom, 0.0f, height, false);
-    }
-
-    juce::PathStrokeType roundStroke (float width)
-    {
-        return juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
-    }
+    using ControlPaint::roundStroke;
+    using ControlPaint::vertical;
 
     /** Settings every single-value slider starts with: 0..1, no text box, named for tooltips
         and assistive technology. */
@@ -74,8 +64,8 @@ void SmoothFader::drawFader (juce::Graphics& g, bool active) const
     rampUp.addTriangle (0.0f, 0.0f, q, h, 0.0f, h);
     rampDown.addTriangle (0.0f, h, q, 0.0f, q, h);
 
-    const auto hover = vertical (juce::Colour (0x8862d3ff), juce::Colour (0x88007eff), h);
-    const auto normal = vertical (juce::Colour (0x5562d3ff), juce::Colour (0x55007eff), h);
+    const auto hover = vertical (0x8862d3ff, 0.0f, 0x88007eff, h);
+    const auto normal = vertical (0x5562d3ff, 0.0f, 0x55007eff, h);
 
     g.setGradientFill (active ? hover : normal);
     g.fillPath (rampUp);
@@ -86,7 +76,7 @@ void SmoothFader::drawFader (juce::Graphics& g, bool active) const
 
     if (active)
     {
-        g.setGradientFill (vertical (highlightTop, highlightBottom, h));
+        g.setGradientFill (ControlPaint::valueBlue (h, true));
         g.fillRect (juce::Rectangle<float> (q - 2.0f, 0.0f, 4.0f, h));
         g.fillEllipse (q - 4.5f, h * 0.5f - 4.5f, 9.0f, 9.0f);
     }
@@ -111,8 +101,7 @@ void WetFader::drawFader (juce::Graphics& g, bool active) const
     juce::Path level;
     level.startNewSubPath (4.5f, 4.5f + b);
     level.lineTo (4.5f, top);
-    g.setGradientFill (active ? vertical (highlightTop, highlightBottom, h)
-                                               : vertical (normalTop, normalBottom, h));
+    g.setGradientFill (ControlPaint::valueBlue (h, active));
     g.strokePath (level, roundStroke (3.0f));
     g.fillEllipse (0.0f, top - 4.5f, 9.0f, 9.0f);
 }
