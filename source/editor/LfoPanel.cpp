@@ -1,9 +1,14 @@
 #include "editor/LfoPanel.h"
+#include "editor/EditorLayout.h"
 #include "BinaryData.h"
 #include <cmath>
 
 namespace
 {
+    namespace L = ovarn::layout;
+
+    juce::Rectangle<int> rect (L::Box b) { return { b.x, b.y, b.w, b.h }; }
+
     const juce::PathStrokeType roundStroke = ControlPaint::roundStroke (3.0f);
 
     juce::Image image (const char* data, int size) { return juce::ImageCache::getFromMemory (data, size); }
@@ -286,32 +291,31 @@ namespace
     {
         const char* title;
         int radio, parameterIndex;
-        juce::Rectangle<int> bounds;
+        L::Box bounds;   // within the panel, as the panel art prints it
         const char* hover; int hoverSize;
         const char* selected; int selectedSize;
     };
 
     // In the order of getShapeButton, then "trig" and "tempo".
     const ButtonLayout buttonLayouts[] = {
-        { "LFO shape sine",     1, 19, { 1, 170, 22, 22 },  BinaryData::btn_sine_hover2x_png, BinaryData::btn_sine_hover2x_pngSize,
-                                                            BinaryData::btn_sine_selected2x_png, BinaryData::btn_sine_selected2x_pngSize },
-        { "LFO shape triangle", 2, 19, { 1, 197, 22, 22 },  BinaryData::btn_triangle_hover2x_png, BinaryData::btn_triangle_hover2x_pngSize,
-                                                            BinaryData::btn_triangle_selected2x_png, BinaryData::btn_triangle_selected2x_pngSize },
-        { "LFO shape saw",      3, 19, { 24, 183, 22, 22 }, BinaryData::btn_saw_hover2x_png, BinaryData::btn_saw_hover2x_pngSize,
-                                                            BinaryData::btn_saw_selected2x_png, BinaryData::btn_saw_selected2x_pngSize },
-        { "LFO shape square",   4, 19, { 24, 209, 22, 22 }, BinaryData::btn_square_hover2x_png, BinaryData::btn_square_hover2x_pngSize,
-                                                            BinaryData::btn_square_selected2x_png, BinaryData::btn_square_selected2x_pngSize },
-        { "LFO shape random",   5, 19, { 47, 195, 22, 22 }, BinaryData::btn_rndm_sqr_hover2x_png, BinaryData::btn_rndm_sqr_hover2x_pngSize,
-                                                            BinaryData::btn_rndm_sqr_selected2x_png, BinaryData::btn_rndm_sqr_selected2x_pngSize },
-        { "LFO shape slew",     6, 19, { 47, 221, 22, 22 }, BinaryData::btn_rndm_sine_hover2x_png, BinaryData::btn_rndm_sine_hover2x_pngSize,
-                                                            BinaryData::btn_rndm_sine_selected2x_png, BinaryData::btn_rndm_sine_selected2x_pngSize },
-        { "LFO retrigger",      7, 20, { 103, 0, 26, 26 },  BinaryData::btn_rtrig_hover2x_png, BinaryData::btn_rtrig_hover2x_pngSize,
-                                                            BinaryData::btn_rtrig_selected2x_png, BinaryData::btn_rtrig_selected2x_pngSize },
-        { "LFO tempo sync",     8, 21, { 129, 15, 26, 26 }, BinaryData::btn_tempo_hover2x_png, BinaryData::btn_tempo_hover2x_pngSize,
+        { "LFO shape sine",     1, 19, L::lfo::sinButton, BinaryData::btn_sine_hover2x_png, BinaryData::btn_sine_hover2x_pngSize,
+                                                          BinaryData::btn_sine_selected2x_png, BinaryData::btn_sine_selected2x_pngSize },
+        { "LFO shape triangle", 2, 19, L::lfo::triButton, BinaryData::btn_triangle_hover2x_png, BinaryData::btn_triangle_hover2x_pngSize,
+                                                          BinaryData::btn_triangle_selected2x_png, BinaryData::btn_triangle_selected2x_pngSize },
+        { "LFO shape saw",      3, 19, L::lfo::sawButton, BinaryData::btn_saw_hover2x_png, BinaryData::btn_saw_hover2x_pngSize,
+                                                          BinaryData::btn_saw_selected2x_png, BinaryData::btn_saw_selected2x_pngSize },
+        { "LFO shape square",   4, 19, L::lfo::sqrButton, BinaryData::btn_square_hover2x_png, BinaryData::btn_square_hover2x_pngSize,
+                                                          BinaryData::btn_square_selected2x_png, BinaryData::btn_square_selected2x_pngSize },
+        { "LFO shape random",   5, 19, L::lfo::rndButton, BinaryData::btn_rndm_sqr_hover2x_png, BinaryData::btn_rndm_sqr_hover2x_pngSize,
+                                                          BinaryData::btn_rndm_sqr_selected2x_png, BinaryData::btn_rndm_sqr_selected2x_pngSize },
+        { "LFO shape slew",     6, 19, L::lfo::slwButton, BinaryData::btn_rndm_sine_hover2x_png, BinaryData::btn_rndm_sine_hover2x_pngSize,
+                                                          BinaryData::btn_rndm_sine_selected2x_png, BinaryData::btn_rndm_sine_selected2x_pngSize },
+        { "LFO retrigger",      7, 20, L::lfo::trigButton, BinaryData::btn_rtrig_hover2x_png, BinaryData::btn_rtrig_hover2x_pngSize,
+                                                           BinaryData::btn_rtrig_selected2x_png, BinaryData::btn_rtrig_selected2x_pngSize },
+        { "LFO tempo sync",     8, 21, L::lfo::tempoButton, BinaryData::btn_tempo_hover2x_png, BinaryData::btn_tempo_hover2x_pngSize,
                                                             BinaryData::btn_tempo_selected2x_png, BinaryData::btn_tempo_selected2x_pngSize },
     };
 
-    const juce::Rectangle<int> curveViewBounds { 27, 80, 102, 55 };
 }
 
 LfoCont::LfoCont()
@@ -367,10 +371,10 @@ LfoButton& LfoCont::getShapeButton (int index) noexcept
 void LfoCont::resized()
 {
     for (int i = 0; i < 6; ++i)
-        getShapeButton (i).setBounds (buttonLayouts[i].bounds);
-    trigButton.setBounds (buttonLayouts[6].bounds);
-    tempoButton.setBounds (buttonLayouts[7].bounds);
-    curveView.setBounds (curveViewBounds);
+        getShapeButton (i).setBounds (rect (buttonLayouts[i].bounds));
+    trigButton.setBounds (rect (buttonLayouts[6].bounds));
+    tempoButton.setBounds (rect (buttonLayouts[7].bounds));
+    curveView.setBounds (rect (L::lfo::curveView));
 }
 
 int LfoCont::shapeIndexFor (double s)

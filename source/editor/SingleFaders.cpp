@@ -1,4 +1,5 @@
 #include "editor/SingleFaders.h"
+#include "editor/EditorLayout.h"
 #include "BinaryData.h"
 #include <cmath>
 
@@ -255,27 +256,29 @@ juce::String PWfader::getCaption() const
 
 void PWfader::paint (juce::Graphics& g)
 {
+    namespace S = ovarn::layout::stepper;   // the rows the panel art prints the stepper's boxes for
     const int w = getWidth(), h = getHeight();
 
     if (zone > noZone)
     {
         const auto placement = juce::RectanglePlacement::centred;
+        const auto arrowX = (float) (w / 2 - S::arrowW / 2);
         g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
         g.drawImage (zone == upZone ? upLitImage : upImage,
-                     juce::Rectangle<float> ((float) (w / 2 - 6), 0.0f, 12.0f, 7.0f), placement);
+                     juce::Rectangle<float> (arrowX, 0.0f, (float) S::arrowW, (float) S::arrowH), placement);
         g.drawImage (zone == downZone ? downLitImage : downImage,
-                     juce::Rectangle<float> ((float) (w / 2 - 6), (float) (h - 7), 12.0f, 7.0f), placement);
+                     juce::Rectangle<float> (arrowX, (float) (h - S::arrowH), (float) S::arrowW, (float) S::arrowH), placement);
     }
     else if (pollTimer == nullptr)
     {
         g.setColour (juce::Colour (0xff767676));
         g.setFont (juce::Font().withPointHeight (8.0f));
-        g.drawText (getCaption(), 0, h - 8, w, 8, juce::Justification::centred, false);
+        g.drawText (getCaption(), 0, h - S::captionRowFromBottom, w, S::captionRowFromBottom, juce::Justification::centred, false);
     }
 
     g.setColour (juce::Colour (0xff484848));
     g.setFont (juce::Font().withPointHeight (10.0f));
-    g.drawText (getValueText(), 0, 13, w, 12, juce::Justification::centred, false);
+    g.drawText (getValueText(), 0, S::valueRowY, w, S::valueRowH, juce::Justification::centred, false);
 }
 
 juce::String PWfader::getTextFromValue (double v)
