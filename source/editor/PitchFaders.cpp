@@ -1,4 +1,5 @@
 #include "editor/PitchFaders.h"
+#include "editor/EditorLayout.h"
 #include "BinaryData.h"
 #include <cmath>
 
@@ -15,12 +16,14 @@ namespace
     {
         const auto w = (float) s.getWidth(), h = (float) s.getHeight();
         const auto gradient = vertical (top, 0.0f, bottom, 0.75f * h);
-        const auto a = w * 0.5f, r = a - 8.0f;
+        namespace P = ovarn::layout::panel;   // the radii the panel art grooves and caps are drawn for
+        const auto a = w * 0.5f, r = a - (float) P::knobArcInset;
         const auto angle = (float) s.getValue() * pi * 1.5f - 2.3561945f;
 
         juce::Path arc, pointer;
         arc.addCentredArc (a, a, r, r, 0.0f, 0.0f, angle, true);
-        pointer.addCentredArc (a, a, r - 20.0f, r - 20.0f, 0.0f, angle + 0.001f, angle - 0.001f, true);
+        const auto pointerRadius = a - (float) P::knobPointerInset;
+        pointer.addCentredArc (a, a, pointerRadius, pointerRadius, 0.0f, angle + 0.001f, angle - 0.001f, true);
 
         g.setColour (juce::Colours::black);
         g.strokePath (pointer, roundStroke (6.1f));

@@ -132,7 +132,7 @@ bool UPknob::hitTest (int x, int y)
 void UPknob::paint (juce::Graphics& g)
 {
     const auto a = (float) getWidth() * 0.5f;
-    const auto r = a - 6.0f;
+    const auto r = a - (float) ovarn::layout::panel::smallKnobDotInset;
 
     juce::Path dot;
     dot.addCentredArc (a, a, r, r, (float) getValue() * juce::MathConstants<float>::pi * 1.5f,
