@@ -36,7 +36,7 @@ namespace
     void paintHalfRing (juce::Graphics& g, const juce::Slider& s, const juce::ColourGradient& gradient,
                         float span, float offset, float rotation)
     {
-        const auto a = (float) s.getWidth() * 0.5f, r = a - 6.0f;
+        const auto a = (float) s.getWidth() * 0.5f, r = a - (float) ovarn::layout::panel::modRingInset;
         const auto angle = (float) s.getValue() * pi * span - offset;
 
         juce::Path arc, dot;
