@@ -250,14 +250,15 @@ void OvarnbAudioProcessorEditor::sliderDragEnded (juce::Slider* slider)    { end
 
 void OvarnbAudioProcessorEditor::buttonClicked (juce::Button* button)
 {
-    const int index = getControlParameterIndex (*button);
-
-    if (index == -1)
+    if (button == &presetsButton)
     {
-        if (button->getName() == "Presets")
-            presetPopup();
+        presetPopup();
         return;
     }
+
+    const int index = getControlParameterIndex (*button);
+    if (index == -1)
+        return;
 
     beginGesture (index);
     setNotifyingHost (index, button->getToggleState() ? 1.0f : 0.0f);
