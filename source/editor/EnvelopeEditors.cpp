@@ -19,6 +19,62 @@ namespace
 }
 
 //==============================================================================
+void DrawnEnvelope::setHover (int item)
+{
+    hoverItem = item;
+    repaint();
+}
+
+void DrawnEnvelope::mouseMove (const juce::MouseEvent& e)  { setHover (itemAt (e.position.x)); }
+void DrawnEnvelope::mouseEnter (const juce::MouseEvent& e) { setHover (itemAt (e.position.x)); }
+void DrawnEnvelope::mouseExit (const juce::MouseEvent&)    { setHover (ControlItem::none); }
+
+void DrawnEnvelope::mouseDown (const juce::MouseEvent& e)
+{
+    markPressedItem (hoverItem);
+    auto* value = valueOf (hoverItem);
+
+    if (ControlMouse::hasLeftButton (e))
+    {
+        rememberPress (e);
+        if (value != nullptr)
+            sendDragStarted (hoverItem, *value);
+    }
+    else if (value != nullptr)
+    {
+        sendValueChanged (hoverItem, *value);
+    }
+}
+
+void DrawnEnvelope::mouseUp (const juce::MouseEvent& e)
+{
+    // Only an item whose drag was announced is ended, so begin and end stay paired.
+    if (ControlMouse::hasLeftButton (e) && valueOf (hoverItem) != nullptr)
+        sendDragEnded (hoverItem, 0.0);
+}
+
+void DrawnEnvelope::resized() { makepath(); }
+
+double DrawnEnvelope::getVal (int index) const
+{
+    auto* v = const_cast<DrawnEnvelope*> (this)->valueOf (index);
+    return v != nullptr ? *v : 0.0;
+}
+
+void DrawnEnvelope::setVal (int index, double value, bool notify)
+{
+    if (auto* v = valueOf (index))
+    {
+        *v = unit (value, *v);
+        if (notify)
+            sendValueChanged (index, *v);
+    }
+    makepath();
+}
+
+juce::String DrawnEnvelope::getTooltip() { return getName (hoverItem); }
+
+//==============================================================================
 EnvUI::EnvUI()
 {
     setOpaque (false);
@@ -40,23 +96,6 @@ double* EnvUI::valueOf (int item) noexcept
     }
 }
 
-double EnvUI::getVal (int index) const
-{
-    auto* v = const_cast<EnvUI*> (this)->valueOf (index);
-    return v != nullptr ? *v : 0.0;
-}
-
-void EnvUI::setVal (int index, double value, bool notify)
-{
-    if (auto* v = valueOf (index))
-    {
-        *v = unit (value, *v);
-        if (notify)
-            sendValueChanged (index, *v);
-    }
-    makepath();
-}
-
 juce::String EnvUI::getName (int index) const
 {
     return index >= ControlItem::envDelay && index <= ControlItem::envDecay ? ControlItem::nameOf (index) : juce::String();
@@ -66,8 +105,6 @@ int EnvUI::getFormat (int index) const
 {
     return index >= ControlItem::envDelay && index <= ControlItem::envDecay ? ControlItem::formatOf (index) : 0;
 }
-
-juce::String EnvUI::getTooltip() { return getName (hoverItem); }
 
 void EnvUI::setValues (double newDelay, double newCurve, double newDecay)
 {
@@ -79,8 +116,6 @@ void EnvUI::setValues (double newDelay, double newCurve, double newDecay)
     decay = unit (newDecay, decay);
     makepath();
 }
-
-void EnvUI::resized() { makepath(); }
 
 void EnvUI::makepath()
 {
@@ -118,16 +153,6 @@ int EnvUI::itemAt (float x) const noexcept
     return x < delayEndX ? ControlItem::envDelay : x < decayEndX ? ControlItem::envCurve : ControlItem::envDecay;
 }
 
-void EnvUI::setHover (int item)
-{
-    hoverItem = item;
-    repaint();
-}
-
-void EnvUI::mouseMove (const juce::MouseEvent& e)  { setHover (itemAt (e.position.x)); }
-void EnvUI::mouseEnter (const juce::MouseEvent& e) { setHover (itemAt (e.position.x)); }
-void EnvUI::mouseExit (const juce::MouseEvent&)    { setHover (ControlItem::none); }
-
 void EnvUI::paint (juce::Graphics& g)
 {
     const auto h = (float) getHeight();
@@ -145,25 +170,13 @@ void EnvUI::paint (juce::Graphics& g)
     }
 }
 
-void EnvUI::mouseDown (const juce::MouseEvent& e)
+void EnvUI::rememberPress (const juce::MouseEvent& e)
 {
-    markPressedItem (hoverItem);
-    auto* value = valueOf (hoverItem);
-
-    if (ControlMouse::hasLeftButton (e))
-    {
-        pressX = e.position.x;
-        pressY = e.position.y;
-        delayAtPress = delay;
-        decayAtPress = decay;
-        curveAtPress = curve;
-        if (value != nullptr)
-            sendDragStarted (hoverItem, *value);
-    }
-    else if (value != nullptr)
-    {
-        sendValueChanged (hoverItem, *value);
-    }
+    pressX = e.position.x;
+    pressY = e.position.y;
+    delayAtPress = delay;
+    decayAtPress = decay;
+    curveAtPress = curve;
 }
 
 void EnvUI::mouseDrag (const juce::MouseEvent& e)
@@ -194,16 +207,6 @@ void EnvUI::mouseDrag (const juce::MouseEvent& e)
     makepath();
 }
 
-void EnvUI::mouseUp (const juce::MouseEvent& e)
-{
-    // Only an item whose drag was announced is ended, so begin and end stay paired.
-    if (ControlMouse::hasLeftButton (e) && valueOf (hoverItem) != nullptr)
-        sendDragEnded (hoverItem, 0.0);
-}
-
-void EnvUI::mouseDoubleClick (const juce::MouseEvent&) {}
-void EnvUI::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) {}
-
 //==============================================================================
 AmpUI::AmpUI()
 {
@@ -226,31 +229,12 @@ double* AmpUI::valueOf (int item) noexcept
     }
 }
 
-double AmpUI::getVal (int index) const
-{
-    auto* v = const_cast<AmpUI*> (this)->valueOf (index);
-    return v != nullptr ? *v : 0.0;
-}
-
-void AmpUI::setVal (int index, double value, bool notify)
-{
-    if (auto* v = valueOf (index))
-    {
-        *v = unit (value, *v);
-        if (notify)
-            sendValueChanged (index, *v);
-    }
-    makepath();
-}
-
 juce::String AmpUI::getName (int index) const
 {
     return index == ControlItem::ampAttack || index == ControlItem::ampRelease ? ControlItem::nameOf (index) : juce::String();
 }
 
 int AmpUI::getFormat (int) const { return FormatCode::timeQuartic; }
-
-juce::String AmpUI::getTooltip() { return getName (hoverItem); }
 
 void AmpUI::setValues (double newAttack, double newRelease)
 {
@@ -261,8 +245,6 @@ void AmpUI::setValues (double newAttack, double newRelease)
     release = unit (newRelease, release);
     makepath();
 }
-
-void AmpUI::resized() { makepath(); }
 
 void AmpUI::makepath()
 {
@@ -297,16 +279,6 @@ int AmpUI::itemAt (float x) const noexcept
     return splitX > x ? ControlItem::ampAttack : ControlItem::ampRelease;
 }
 
-void AmpUI::setHover (int item)
-{
-    hoverItem = item;
-    repaint();
-}
-
-void AmpUI::mouseMove (const juce::MouseEvent& e)  { setHover (itemAt (e.position.x)); }
-void AmpUI::mouseEnter (const juce::MouseEvent& e) { setHover (itemAt (e.position.x)); }
-void AmpUI::mouseExit (const juce::MouseEvent&)    { setHover (ControlItem::none); }
-
 void AmpUI::paint (juce::Graphics& g)
 {
     const auto h = (float) getHeight();
@@ -321,23 +293,11 @@ void AmpUI::paint (juce::Graphics& g)
     }
 }
 
-void AmpUI::mouseDown (const juce::MouseEvent& e)
+void AmpUI::rememberPress (const juce::MouseEvent& e)
 {
-    markPressedItem (hoverItem);
-    auto* value = valueOf (hoverItem);
-
-    if (ControlMouse::hasLeftButton (e))
-    {
-        pressX = e.position.x;
-        attackAtPress = attack;
-        releaseAtPress = release;
-        if (value != nullptr)
-            sendDragStarted (hoverItem, *value);
-    }
-    else if (value != nullptr)
-    {
-        sendValueChanged (hoverItem, *value);
-    }
+    pressX = e.position.x;
+    attackAtPress = attack;
+    releaseAtPress = release;
 }
 
 void AmpUI::mouseDrag (const juce::MouseEvent& e)
@@ -359,12 +319,6 @@ void AmpUI::mouseDrag (const juce::MouseEvent& e)
     makepath();
 }
 
-void AmpUI::mouseUp (const juce::MouseEvent& e)
-{
-    if (ControlMouse::hasLeftButton (e) && valueOf (hoverItem) != nullptr)
-        sendDragEnded (hoverItem, 0.0);
-}
-
 void AmpUI::mouseDoubleClick (const juce::MouseEvent&)
 {
     if (auto* value = valueOf (hoverItem))
@@ -375,4 +329,3 @@ void AmpUI::mouseDoubleClick (const juce::MouseEvent&)
     makepath();
 }
 
-void AmpUI::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) {}
