@@ -87,6 +87,25 @@ namespace ControlPaint
 }
 
 //==============================================================================
+void ToggleImageButton::mouseDown (const juce::MouseEvent& e)
+{
+    if (! ControlMouse::isContextClick (e))
+        Button::mouseDown (e);
+}
+
+void ToggleImageButton::mouseDrag (const juce::MouseEvent& e)
+{
+    if (! ControlMouse::isContextClick (e))
+        Button::mouseDrag (e);
+}
+
+void ToggleImageButton::mouseUp (const juce::MouseEvent& e)
+{
+    if (! ControlMouse::isContextClick (e))
+        Button::mouseUp (e);
+}
+
+//==============================================================================
 juce::String generalNumberText (double v)
 {
     std::ostringstream s;

@@ -105,6 +105,18 @@ namespace ControlPaint
     juce::PathStrokeType roundStroke (float width, juce::PathStrokeType::EndCapStyle = juce::PathStrokeType::rounded);
 }
 
+/** The base of the image toggles (link, LFO shape, retrigger and tempo): a right or ctrl press,
+    the context menu's gesture, never presses, drags or toggles them. */
+class ToggleImageButton : public juce::Button
+{
+public:
+    using juce::Button::Button;
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+};
+
 /** A number in its shortest form with up to six significant digits ("12", "4.8", "-23.5"). */
 juce::String generalNumberText (double value);
 

@@ -18,31 +18,13 @@ namespace
 
 //==============================================================================
 LfoButton::LfoButton (const juce::String& name)
-    : juce::Button (name)
+    : ToggleImageButton (name)
 {
     getProperties().set (ControlProperty::format, FormatCode::onOff);
     setClickingTogglesState (true);
 }
 
 LfoButton::~LfoButton() = default;
-
-void LfoButton::mouseDown (const juce::MouseEvent& e)
-{
-    if (! ControlMouse::isContextClick (e))
-        Button::mouseDown (e);
-}
-
-void LfoButton::mouseDrag (const juce::MouseEvent& e)
-{
-    if (! ControlMouse::isContextClick (e))
-        Button::mouseDrag (e);
-}
-
-void LfoButton::mouseUp (const juce::MouseEvent& e)
-{
-    if (! ControlMouse::isContextClick (e))
-        Button::mouseUp (e);
-}
 
 void LfoButton::paintButton (juce::Graphics& g, bool isMouseOver, bool isButtonDown)
 {

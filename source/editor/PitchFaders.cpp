@@ -163,7 +163,7 @@ void FormModFader::drawFader (juce::Graphics& g, bool highlighted) const
 
 //==============================================================================
 LinkButton::LinkButton (const juce::String& name)
-    : juce::Button (name)
+    : ToggleImageButton (name)
 {
     setTitle (name);
     getProperties().set (ControlProperty::format, FormatCode::onOff);
@@ -175,24 +175,6 @@ LinkButton::LinkButton (const juce::String& name)
 }
 
 LinkButton::~LinkButton() = default;
-
-void LinkButton::mouseDown (const juce::MouseEvent& e)
-{
-    if (! ControlMouse::isContextClick (e))
-        Button::mouseDown (e);
-}
-
-void LinkButton::mouseDrag (const juce::MouseEvent& e)
-{
-    if (! ControlMouse::isContextClick (e))
-        Button::mouseDrag (e);
-}
-
-void LinkButton::mouseUp (const juce::MouseEvent& e)
-{
-    if (! ControlMouse::isContextClick (e))
-        Button::mouseUp (e);
-}
 
 void LinkButton::paintButton (juce::Graphics& g, bool isMouseOver, bool)
 {
