@@ -8,6 +8,14 @@ namespace
 {
     juce::Rectangle<int> rect (ovarn::layout::Box b) { return { b.x, b.y, b.w, b.h }; }
 
+    /** A window whose processor reports to a recording host for as long as the rig lives. */
+    struct RecordedRig : EditorRig
+    {
+        RecordedRig()   { processor->addListener (&host); }
+        ~RecordedRig()  { processor->removeListener (&host); }
+        HostRecorder host;
+    };
+
     struct Registered { const char* name; ovarn::layout::Box box; };
 
     // sliders in registration order: position = parameter index
@@ -78,9 +86,8 @@ TEST (EditorBinding, StackingOrderPutsTheLoopDisplayAtTheBottomAndTheKnobsOnTop)
 
 TEST (EditorBinding, ASliderDragIsOneGestureTheHostRecords)
 {
-    EditorRig rig;
-    HostRecorder host;
-    rig.processor->addListener (&host);
+    RecordedRig rig;
+    auto& host = rig.host;
 
     auto& glide = *rig.editor->getSlider (4);
     rig.editor->sliderDragStarted (&glide);
@@ -90,14 +97,12 @@ TEST (EditorBinding, ASliderDragIsOneGestureTheHostRecords)
     const std::vector<juce::String> expected { "begin 4", "set 4 0.3700", "end 4" };
     EXPECT_EQ (host.events, expected);
     EXPECT_FLOAT_EQ (rig.processor->getNormalizedValue (4), 0.37f);
-    rig.processor->removeListener (&host);
 }
 
 TEST (EditorBinding, LinkClickIsBeginSetEnd)
 {
-    EditorRig rig;
-    HostRecorder host;
-    rig.processor->addListener (&host);
+    RecordedRig rig;
+    auto& host = rig.host;
 
     rig.editor->getButton (0)->setToggleState (true, juce::sendNotificationSync);
     const std::vector<juce::String> on { "begin 13", "set 13 1.0000", "end 13" };
@@ -107,14 +112,12 @@ TEST (EditorBinding, LinkClickIsBeginSetEnd)
     rig.editor->getButton (0)->setToggleState (false, juce::sendNotificationSync);
     const std::vector<juce::String> off { "begin 13", "set 13 0.0000", "end 13" };
     EXPECT_EQ (host.events, off);
-    rig.processor->removeListener (&host);
 }
 
 TEST (EditorBinding, DrawnControlItemKIsParameterThirteenPlusK)
 {
-    EditorRig rig;
-    HostRecorder host;
-    rig.processor->addListener (&host);
+    RecordedRig rig;
+    auto& host = rig.host;
 
     const struct { ControlUI* control; int item; } cases[] = {
         { &rig.editor->getEnvelopeEditor(), 1 }, { &rig.editor->getEnvelopeEditor(), 3 },
@@ -138,14 +141,12 @@ TEST (EditorBinding, DrawnControlItemKIsParameterThirteenPlusK)
     // a value typed into the LFO panel's rate reaches parameter 18
     rig.editor->getLfoPanel().setVal (5, 0.25, true);
     EXPECT_FLOAT_EQ (rig.processor->getNormalizedValue (18), 0.25f);
-    rig.processor->removeListener (&host);
 }
 
 TEST (EditorBinding, RefreshShowsHostChangesWithoutWritingThemBack)
 {
-    EditorRig rig;
-    HostRecorder host;
-    rig.processor->addListener (&host);
+    RecordedRig rig;
+    auto& host = rig.host;
 
     auto& parameters = rig.processor->getParameters();
     parameters[4]->setValue (0.3f);      // the host automates glide
@@ -156,7 +157,6 @@ TEST (EditorBinding, RefreshShowsHostChangesWithoutWritingThemBack)
     EXPECT_NEAR (rig.editor->getSlider (4)->getValue(), 0.3, 1e-6);
     EXPECT_TRUE (rig.editor->getButton (0)->getToggleState());
     EXPECT_TRUE (host.events.empty());
-    rig.processor->removeListener (&host);
 }
 
 TEST (EditorBinding, FormantFollowsALinkedPitchAtOnce)
@@ -224,9 +224,13 @@ TEST (EditorBinding, ContextMenuChoicesReachTheProcessor)
     {
         const auto& item = it.getItem();
         if (item.itemID == EditorMenus::vibratoId)
+        {
             EXPECT_EQ (item.isTicked, p.getModvib());
-        else if (EditorMenus::controllerForItem (item.itemID) == 0 && item.text == "0")
-            EXPECT_TRUE (item.isTicked);
+        }
+        else if (const int controller = EditorMenus::controllerForItem (item.itemID); controller >= 0)
+        {
+            EXPECT_EQ (item.isTicked, controller == p.getMidiCC (4)) << item.text;
+        }
     }
 }
 
@@ -286,7 +290,9 @@ TEST (EditorBinding, NamePanelSavesOnlyAcceptableNames)
         rig.editor->textEditorReturnKeyPressed (field);
         EXPECT_EQ (count(), before + (c.saved ? 1 : 0)) << c.name;
         if (c.saved)
+        {
             EXPECT_EQ (p.getPresetList()->getChildElement (count() - 1)->getStringAttribute ("name"), juce::String (c.name));
+        }
     }
 }
 

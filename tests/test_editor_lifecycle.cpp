@@ -1,9 +1,11 @@
 #include "EditorRig.h"
+#include "DisplaySupport.h"
 #include "editor/OvarnLnF.h"
 #include "BinaryData.h"
 #include <thread>
 
 using namespace testing_support;
+using display_support::runMessageLoop;
 
 namespace
 {
@@ -39,11 +41,6 @@ namespace
         std::atomic<long long> blocks { 0 };
         std::thread thread;
     };
-
-    void runMessageLoop (int milliseconds)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-    }
 
     juce::MemoryBlock stateOf (OvarnbAudioProcessor& p)
     {

@@ -2,24 +2,14 @@
 // under Xvfb (scripts/with-xvfb.sh); without a display they are skipped.
 
 #include "EditorRig.h"
+#include "DisplaySupport.h"
 #include "editor/GiveNamePopup.h"
-#include <cstdlib>
 
 using namespace testing_support;
+using namespace display_support;
 
 namespace
 {
-    bool hasDisplay()
-    {
-        const char* display = std::getenv ("DISPLAY");
-        return display != nullptr && *display != 0;
-    }
-
-    void runMessageLoop (int milliseconds)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-    }
-
     /** Runs the message loop until the condition holds or a second has passed. */
     template <typename Condition>
     bool waitFor (Condition&& condition)

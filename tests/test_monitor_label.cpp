@@ -154,3 +154,19 @@ TEST (MonitorLabel, OpeningTheEditorLeavesOnlyTheNumberAndKeepsTheValueUp)
     EXPECT_DOUBLE_EQ (rig.slider.getValue(), 0.75);
     EXPECT_EQ (line.getText(), "12 semi");
 }
+
+TEST (MonitorLabel, TypedTextStandsCentredWhereTheValueStood)
+{
+    Rig rig;
+    rig.label.setBounds (0, 0, 128, 20);
+    rig.slider.setValue (0.75, juce::sendNotificationSync);
+    auto& line = rig.label.getNameLabel();
+    line.showEditor();
+    auto* editor = line.getCurrentTextEditor();
+    ASSERT_NE (editor, nullptr);
+
+    const auto text = editor->getTextBounds ({ 0, editor->getTotalNumChars() }).getBounds();
+    ASSERT_FALSE (text.isEmpty());
+    EXPECT_NEAR (text.getCentreX(), line.getWidth() / 2, 3);
+    EXPECT_NEAR (text.getCentreY(), line.getHeight() / 2, 3);
+}

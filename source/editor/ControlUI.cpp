@@ -67,6 +67,45 @@ namespace ControlMouse
     }
 }
 
+namespace ControlPaint
+{
+    juce::ColourGradient vertical (juce::uint32 top, float topY, juce::uint32 bottom, float bottomY)
+    {
+        return { juce::Colour (top), 0.0f, topY, juce::Colour (bottom), 0.0f, bottomY, false };
+    }
+
+    juce::ColourGradient valueBlue (float height, bool highlighted)
+    {
+        return highlighted ? vertical (0xffe9f9ff, 0.0f, 0xffadd0ff, height)
+                           : vertical (0xff62d3ff, 0.0f, 0xff007eff, height);
+    }
+
+    juce::PathStrokeType roundStroke (float width, juce::PathStrokeType::EndCapStyle end)
+    {
+        return { width, juce::PathStrokeType::curved, end };
+    }
+}
+
+//==============================================================================
+void ToggleImageButton::mouseDown (const juce::MouseEvent& e)
+{
+    if (! ControlMouse::isContextClick (e))
+        Button::mouseDown (e);
+}
+
+void ToggleImageButton::mouseDrag (const juce::MouseEvent& e)
+{
+    if (! ControlMouse::isContextClick (e))
+        Button::mouseDrag (e);
+}
+
+void ToggleImageButton::mouseUp (const juce::MouseEvent& e)
+{
+    if (! ControlMouse::isContextClick (e))
+        Button::mouseUp (e);
+}
+
+//==============================================================================
 juce::String generalNumberText (double v)
 {
     std::ostringstream s;

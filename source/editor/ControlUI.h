@@ -92,6 +92,31 @@ namespace ControlMouse
     double clampOr (double value, double lo, double hi, double fallback);
 }
 
+/** Paint helpers the drawn controls share, so that every value line and handle is one blue. */
+namespace ControlPaint
+{
+    /** A gradient down a control: `top` at y topY to `bottom` at y bottomY. */
+    juce::ColourGradient vertical (juce::uint32 top, float topY, juce::uint32 bottom, float bottomY);
+
+    /** The values' blue over a control's height; lighter while the item is highlighted. */
+    juce::ColourGradient valueBlue (float height, bool highlighted);
+
+    /** A curved stroke with round ends, unless another end is asked for. */
+    juce::PathStrokeType roundStroke (float width, juce::PathStrokeType::EndCapStyle = juce::PathStrokeType::rounded);
+}
+
+/** The base of the image toggles (link, LFO shape, retrigger and tempo): a right or ctrl press,
+    the context menu's gesture, never presses, drags or toggles them. */
+class ToggleImageButton : public juce::Button
+{
+public:
+    using juce::Button::Button;
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+};
+
 /** A number in its shortest form with up to six significant digits ("12", "4.8", "-23.5"). */
 juce::String generalNumberText (double value);
 

@@ -2,19 +2,11 @@
 
 namespace
 {
-    juce::ColourGradient normalGradient (float h)    { return { juce::Colour (0xff62d3ff), 0.0f, 0.0f, juce::Colour (0xff007eff), 0.0f, h, false }; }
-    juce::ColourGradient highlightGradient (float h) { return { juce::Colour (0xffe9f9ff), 0.0f, 0.0f, juce::Colour (0xffadd0ff), 0.0f, h, false }; }
-
-    juce::PathStrokeType stroke (juce::PathStrokeType::EndCapStyle cap)
-    {
-        return juce::PathStrokeType (3.0f, juce::PathStrokeType::curved, cap);
-    }
-
     void strokeWith (juce::Graphics& g, const juce::Path& p, bool highlighted, float h,
                      juce::PathStrokeType::EndCapStyle cap = juce::PathStrokeType::rounded)
     {
-        g.setGradientFill (highlighted ? highlightGradient (h) : normalGradient (h));
-        g.strokePath (p, stroke (cap));
+        g.setGradientFill (ControlPaint::valueBlue (h, highlighted));
+        g.strokePath (p, ControlPaint::roundStroke (3.0f, cap));
     }
 
     /** The horizontal drag over the control's width, limited to one width either way. */
@@ -25,6 +17,62 @@ namespace
 
     double unit (double v, double fallback) { return ControlMouse::clampOr (v, 0.0, 1.0, fallback); }
 }
+
+//==============================================================================
+void DrawnEnvelope::setHover (int item)
+{
+    hoverItem = item;
+    repaint();
+}
+
+void DrawnEnvelope::mouseMove (const juce::MouseEvent& e)  { setHover (itemAt (e.position.x)); }
+void DrawnEnvelope::mouseEnter (const juce::MouseEvent& e) { setHover (itemAt (e.position.x)); }
+void DrawnEnvelope::mouseExit (const juce::MouseEvent&)    { setHover (ControlItem::none); }
+
+void DrawnEnvelope::mouseDown (const juce::MouseEvent& e)
+{
+    markPressedItem (hoverItem);
+    auto* value = valueOf (hoverItem);
+
+    if (ControlMouse::hasLeftButton (e))
+    {
+        rememberPress (e);
+        if (value != nullptr)
+            sendDragStarted (hoverItem, *value);
+    }
+    else if (value != nullptr)
+    {
+        sendValueChanged (hoverItem, *value);
+    }
+}
+
+void DrawnEnvelope::mouseUp (const juce::MouseEvent& e)
+{
+    // Only an item whose drag was announced is ended, so begin and end stay paired.
+    if (ControlMouse::hasLeftButton (e) && valueOf (hoverItem) != nullptr)
+        sendDragEnded (hoverItem, 0.0);
+}
+
+void DrawnEnvelope::resized() { makepath(); }
+
+double DrawnEnvelope::getVal (int index) const
+{
+    auto* v = const_cast<DrawnEnvelope*> (this)->valueOf (index);
+    return v != nullptr ? *v : 0.0;
+}
+
+void DrawnEnvelope::setVal (int index, double value, bool notify)
+{
+    if (auto* v = valueOf (index))
+    {
+        *v = unit (value, *v);
+        if (notify)
+            sendValueChanged (index, *v);
+    }
+    makepath();
+}
+
+juce::String DrawnEnvelope::getTooltip() { return getName (hoverItem); }
 
 //==============================================================================
 EnvUI::EnvUI()
@@ -48,23 +96,6 @@ double* EnvUI::valueOf (int item) noexcept
     }
 }
 
-double EnvUI::getVal (int index) const
-{
-    auto* v = const_cast<EnvUI*> (this)->valueOf (index);
-    return v != nullptr ? *v : 0.0;
-}
-
-void EnvUI::setVal (int index, double value, bool notify)
-{
-    if (auto* v = valueOf (index))
-    {
-        *v = unit (value, *v);
-        if (notify)
-            sendValueChanged (index, *v);
-    }
-    makepath();
-}
-
 juce::String EnvUI::getName (int index) const
 {
     return index >= ControlItem::envDelay && index <= ControlItem::envDecay ? ControlItem::nameOf (index) : juce::String();
@@ -74,8 +105,6 @@ int EnvUI::getFormat (int index) const
 {
     return index >= ControlItem::envDelay && index <= ControlItem::envDecay ? ControlItem::formatOf (index) : 0;
 }
-
-juce::String EnvUI::getTooltip() { return getName (hoverItem); }
 
 void EnvUI::setValues (double newDelay, double newCurve, double newDecay)
 {
@@ -87,8 +116,6 @@ void EnvUI::setValues (double newDelay, double newCurve, double newDecay)
     decay = unit (newDecay, decay);
     makepath();
 }
-
-void EnvUI::resized() { makepath(); }
 
 void EnvUI::makepath()
 {
@@ -126,16 +153,6 @@ int EnvUI::itemAt (float x) const noexcept
     return x < delayEndX ? ControlItem::envDelay : x < decayEndX ? ControlItem::envCurve : ControlItem::envDecay;
 }
 
-void EnvUI::setHover (int item)
-{
-    hoverItem = item;
-    repaint();
-}
-
-void EnvUI::mouseMove (const juce::MouseEvent& e)  { setHover (itemAt (e.position.x)); }
-void EnvUI::mouseEnter (const juce::MouseEvent& e) { setHover (itemAt (e.position.x)); }
-void EnvUI::mouseExit (const juce::MouseEvent&)    { setHover (ControlItem::none); }
-
 void EnvUI::paint (juce::Graphics& g)
 {
     const auto h = (float) getHeight();
@@ -148,30 +165,18 @@ void EnvUI::paint (juce::Graphics& g)
                                          : hoverItem == ControlItem::envDecay ? &decayHandle : nullptr;
     if (handle != nullptr)
     {
-        g.setGradientFill (highlightGradient (h));
+        g.setGradientFill (ControlPaint::valueBlue (h, true));
         g.fillEllipse (*handle);
     }
 }
 
-void EnvUI::mouseDown (const juce::MouseEvent& e)
+void EnvUI::rememberPress (const juce::MouseEvent& e)
 {
-    markPressedItem (hoverItem);
-    auto* value = valueOf (hoverItem);
-
-    if (ControlMouse::hasLeftButton (e))
-    {
-        pressX = e.position.x;
-        pressY = e.position.y;
-        delayAtPress = delay;
-        decayAtPress = decay;
-        curveAtPress = curve;
-        if (value != nullptr)
-            sendDragStarted (hoverItem, *value);
-    }
-    else if (value != nullptr)
-    {
-        sendValueChanged (hoverItem, *value);
-    }
+    pressX = e.position.x;
+    pressY = e.position.y;
+    delayAtPress = delay;
+    decayAtPress = decay;
+    curveAtPress = curve;
 }
 
 void EnvUI::mouseDrag (const juce::MouseEvent& e)
@@ -202,16 +207,6 @@ void EnvUI::mouseDrag (const juce::MouseEvent& e)
     makepath();
 }
 
-void EnvUI::mouseUp (const juce::MouseEvent& e)
-{
-    // Only an item whose drag was announced is ended, so begin and end stay paired.
-    if (ControlMouse::hasLeftButton (e) && valueOf (hoverItem) != nullptr)
-        sendDragEnded (hoverItem, 0.0);
-}
-
-void EnvUI::mouseDoubleClick (const juce::MouseEvent&) {}
-void EnvUI::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) {}
-
 //==============================================================================
 AmpUI::AmpUI()
 {
@@ -234,31 +229,12 @@ double* AmpUI::valueOf (int item) noexcept
     }
 }
 
-double AmpUI::getVal (int index) const
-{
-    auto* v = const_cast<AmpUI*> (this)->valueOf (index);
-    return v != nullptr ? *v : 0.0;
-}
-
-void AmpUI::setVal (int index, double value, bool notify)
-{
-    if (auto* v = valueOf (index))
-    {
-        *v = unit (value, *v);
-        if (notify)
-            sendValueChanged (index, *v);
-    }
-    makepath();
-}
-
 juce::String AmpUI::getName (int index) const
 {
     return index == ControlItem::ampAttack || index == ControlItem::ampRelease ? ControlItem::nameOf (index) : juce::String();
 }
 
 int AmpUI::getFormat (int) const { return FormatCode::timeQuartic; }
-
-juce::String AmpUI::getTooltip() { return getName (hoverItem); }
 
 void AmpUI::setValues (double newAttack, double newRelease)
 {
@@ -269,8 +245,6 @@ void AmpUI::setValues (double newAttack, double newRelease)
     release = unit (newRelease, release);
     makepath();
 }
-
-void AmpUI::resized() { makepath(); }
 
 void AmpUI::makepath()
 {
@@ -305,16 +279,6 @@ int AmpUI::itemAt (float x) const noexcept
     return splitX > x ? ControlItem::ampAttack : ControlItem::ampRelease;
 }
 
-void AmpUI::setHover (int item)
-{
-    hoverItem = item;
-    repaint();
-}
-
-void AmpUI::mouseMove (const juce::MouseEvent& e)  { setHover (itemAt (e.position.x)); }
-void AmpUI::mouseEnter (const juce::MouseEvent& e) { setHover (itemAt (e.position.x)); }
-void AmpUI::mouseExit (const juce::MouseEvent&)    { setHover (ControlItem::none); }
-
 void AmpUI::paint (juce::Graphics& g)
 {
     const auto h = (float) getHeight();
@@ -324,28 +288,16 @@ void AmpUI::paint (juce::Graphics& g)
 
     if (hoverItem == ControlItem::ampAttack || hoverItem == ControlItem::ampRelease)
     {
-        g.setGradientFill (highlightGradient (h));
+        g.setGradientFill (ControlPaint::valueBlue (h, true));
         g.fillEllipse (hoverItem == ControlItem::ampRelease ? releaseHandle : attackHandle);
     }
 }
 
-void AmpUI::mouseDown (const juce::MouseEvent& e)
+void AmpUI::rememberPress (const juce::MouseEvent& e)
 {
-    markPressedItem (hoverItem);
-    auto* value = valueOf (hoverItem);
-
-    if (ControlMouse::hasLeftButton (e))
-    {
-        pressX = e.position.x;
-        attackAtPress = attack;
-        releaseAtPress = release;
-        if (value != nullptr)
-            sendDragStarted (hoverItem, *value);
-    }
-    else if (value != nullptr)
-    {
-        sendValueChanged (hoverItem, *value);
-    }
+    pressX = e.position.x;
+    attackAtPress = attack;
+    releaseAtPress = release;
 }
 
 void AmpUI::mouseDrag (const juce::MouseEvent& e)
@@ -367,12 +319,6 @@ void AmpUI::mouseDrag (const juce::MouseEvent& e)
     makepath();
 }
 
-void AmpUI::mouseUp (const juce::MouseEvent& e)
-{
-    if (ControlMouse::hasLeftButton (e) && valueOf (hoverItem) != nullptr)
-        sendDragEnded (hoverItem, 0.0);
-}
-
 void AmpUI::mouseDoubleClick (const juce::MouseEvent&)
 {
     if (auto* value = valueOf (hoverItem))
@@ -383,4 +329,3 @@ void AmpUI::mouseDoubleClick (const juce::MouseEvent&)
     makepath();
 }
 
-void AmpUI::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) {}

@@ -1,15 +1,15 @@
 #include "editor/LfoPanel.h"
+#include "editor/EditorLayout.h"
 #include "BinaryData.h"
 #include <cmath>
 
 namespace
 {
-    juce::ColourGradient vertical (juce::uint32 top, juce::uint32 bottom, float h)
-    {
-        return { juce::Colour (top), 0.0f, 0.0f, juce::Colour (bottom), 0.0f, h, false };
-    }
+    namespace L = ovarn::layout;
 
-    const juce::PathStrokeType roundStroke { 3.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded };
+    juce::Rectangle<int> rect (L::Box b) { return { b.x, b.y, b.w, b.h }; }
+
+    const juce::PathStrokeType roundStroke = ControlPaint::roundStroke (3.0f);
 
     juce::Image image (const char* data, int size) { return juce::ImageCache::getFromMemory (data, size); }
 
@@ -18,31 +18,13 @@ namespace
 
 //==============================================================================
 LfoButton::LfoButton (const juce::String& name)
-    : juce::Button (name)
+    : ToggleImageButton (name)
 {
     getProperties().set (ControlProperty::format, FormatCode::onOff);
     setClickingTogglesState (true);
 }
 
 LfoButton::~LfoButton() = default;
-
-void LfoButton::mouseDown (const juce::MouseEvent& e)
-{
-    if (! ControlMouse::isContextClick (e))
-        Button::mouseDown (e);
-}
-
-void LfoButton::mouseDrag (const juce::MouseEvent& e)
-{
-    if (! ControlMouse::isContextClick (e))
-        Button::mouseDrag (e);
-}
-
-void LfoButton::mouseUp (const juce::MouseEvent& e)
-{
-    if (! ControlMouse::isContextClick (e))
-        Button::mouseUp (e);
-}
 
 void LfoButton::paintButton (juce::Graphics& g, bool isMouseOver, bool isButtonDown)
 {
@@ -210,17 +192,15 @@ void LfoUI::paint (juce::Graphics& g) { drawView (g, hoverItem); }
 void LfoUI::drawView (juce::Graphics& g, int highlightedItem) const
 {
     const auto h = (float) getHeight();
-    const auto highlight = vertical (0xffe9f9ff, 0xffadd0ff, h);
-
-    g.setGradientFill (highlightedItem == ControlItem::lfoRate ? highlight : vertical (0xff62d3ff, 0xff007eff, h));
+    g.setGradientFill (ControlPaint::valueBlue (h, highlightedItem == ControlItem::lfoRate));
     g.strokePath (wavePath, roundStroke);
 
-    g.setGradientFill (vertical (0xcc0084ad, 0xcc004399, h));
+    g.setGradientFill (ControlPaint::vertical (0xcc0084ad, 0.0f, 0xcc004399, h));
     g.fillPath (fadeArea);
 
     if (highlightedItem == ControlItem::lfoFade)
     {
-        g.setGradientFill (highlight);
+        g.setGradientFill (ControlPaint::valueBlue (h, true));
         g.strokePath (fadeEdgeUpper, roundStroke);
         g.strokePath (fadeEdgeLower, roundStroke);
     }
@@ -293,32 +273,31 @@ namespace
     {
         const char* title;
         int radio, parameterIndex;
-        juce::Rectangle<int> bounds;
+        L::Box bounds;   // within the panel, as the panel art prints it
         const char* hover; int hoverSize;
         const char* selected; int selectedSize;
     };
 
     // In the order of getShapeButton, then "trig" and "tempo".
     const ButtonLayout buttonLayouts[] = {
-        { "LFO shape sine",     1, 19, { 1, 170, 22, 22 },  BinaryData::btn_sine_hover2x_png, BinaryData::btn_sine_hover2x_pngSize,
-                                                            BinaryData::btn_sine_selected2x_png, BinaryData::btn_sine_selected2x_pngSize },
-        { "LFO shape triangle", 2, 19, { 1, 197, 22, 22 },  BinaryData::btn_triangle_hover2x_png, BinaryData::btn_triangle_hover2x_pngSize,
-                                                            BinaryData::btn_triangle_selected2x_png, BinaryData::btn_triangle_selected2x_pngSize },
-        { "LFO shape saw",      3, 19, { 24, 183, 22, 22 }, BinaryData::btn_saw_hover2x_png, BinaryData::btn_saw_hover2x_pngSize,
-                                                            BinaryData::btn_saw_selected2x_png, BinaryData::btn_saw_selected2x_pngSize },
-        { "LFO shape square",   4, 19, { 24, 209, 22, 22 }, BinaryData::btn_square_hover2x_png, BinaryData::btn_square_hover2x_pngSize,
-                                                            BinaryData::btn_square_selected2x_png, BinaryData::btn_square_selected2x_pngSize },
-        { "LFO shape random",   5, 19, { 47, 195, 22, 22 }, BinaryData::btn_rndm_sqr_hover2x_png, BinaryData::btn_rndm_sqr_hover2x_pngSize,
-                                                            BinaryData::btn_rndm_sqr_selected2x_png, BinaryData::btn_rndm_sqr_selected2x_pngSize },
-        { "LFO shape slew",     6, 19, { 47, 221, 22, 22 }, BinaryData::btn_rndm_sine_hover2x_png, BinaryData::btn_rndm_sine_hover2x_pngSize,
-                                                            BinaryData::btn_rndm_sine_selected2x_png, BinaryData::btn_rndm_sine_selected2x_pngSize },
-        { "LFO retrigger",      7, 20, { 103, 0, 26, 26 },  BinaryData::btn_rtrig_hover2x_png, BinaryData::btn_rtrig_hover2x_pngSize,
-                                                            BinaryData::btn_rtrig_selected2x_png, BinaryData::btn_rtrig_selected2x_pngSize },
-        { "LFO tempo sync",     8, 21, { 129, 15, 26, 26 }, BinaryData::btn_tempo_hover2x_png, BinaryData::btn_tempo_hover2x_pngSize,
+        { "LFO shape sine",     1, 19, L::lfo::sinButton, BinaryData::btn_sine_hover2x_png, BinaryData::btn_sine_hover2x_pngSize,
+                                                          BinaryData::btn_sine_selected2x_png, BinaryData::btn_sine_selected2x_pngSize },
+        { "LFO shape triangle", 2, 19, L::lfo::triButton, BinaryData::btn_triangle_hover2x_png, BinaryData::btn_triangle_hover2x_pngSize,
+                                                          BinaryData::btn_triangle_selected2x_png, BinaryData::btn_triangle_selected2x_pngSize },
+        { "LFO shape saw",      3, 19, L::lfo::sawButton, BinaryData::btn_saw_hover2x_png, BinaryData::btn_saw_hover2x_pngSize,
+                                                          BinaryData::btn_saw_selected2x_png, BinaryData::btn_saw_selected2x_pngSize },
+        { "LFO shape square",   4, 19, L::lfo::sqrButton, BinaryData::btn_square_hover2x_png, BinaryData::btn_square_hover2x_pngSize,
+                                                          BinaryData::btn_square_selected2x_png, BinaryData::btn_square_selected2x_pngSize },
+        { "LFO shape random",   5, 19, L::lfo::rndButton, BinaryData::btn_rndm_sqr_hover2x_png, BinaryData::btn_rndm_sqr_hover2x_pngSize,
+                                                          BinaryData::btn_rndm_sqr_selected2x_png, BinaryData::btn_rndm_sqr_selected2x_pngSize },
+        { "LFO shape slew",     6, 19, L::lfo::slwButton, BinaryData::btn_rndm_sine_hover2x_png, BinaryData::btn_rndm_sine_hover2x_pngSize,
+                                                          BinaryData::btn_rndm_sine_selected2x_png, BinaryData::btn_rndm_sine_selected2x_pngSize },
+        { "LFO retrigger",      7, 20, L::lfo::trigButton, BinaryData::btn_rtrig_hover2x_png, BinaryData::btn_rtrig_hover2x_pngSize,
+                                                           BinaryData::btn_rtrig_selected2x_png, BinaryData::btn_rtrig_selected2x_pngSize },
+        { "LFO tempo sync",     8, 21, L::lfo::tempoButton, BinaryData::btn_tempo_hover2x_png, BinaryData::btn_tempo_hover2x_pngSize,
                                                             BinaryData::btn_tempo_selected2x_png, BinaryData::btn_tempo_selected2x_pngSize },
     };
 
-    const juce::Rectangle<int> curveViewBounds { 27, 80, 102, 55 };
 }
 
 LfoCont::LfoCont()
@@ -374,10 +353,10 @@ LfoButton& LfoCont::getShapeButton (int index) noexcept
 void LfoCont::resized()
 {
     for (int i = 0; i < 6; ++i)
-        getShapeButton (i).setBounds (buttonLayouts[i].bounds);
-    trigButton.setBounds (buttonLayouts[6].bounds);
-    tempoButton.setBounds (buttonLayouts[7].bounds);
-    curveView.setBounds (curveViewBounds);
+        getShapeButton (i).setBounds (rect (buttonLayouts[i].bounds));
+    trigButton.setBounds (rect (buttonLayouts[6].bounds));
+    tempoButton.setBounds (rect (buttonLayouts[7].bounds));
+    curveView.setBounds (rect (L::lfo::curveView));
 }
 
 int LfoCont::shapeIndexFor (double s)

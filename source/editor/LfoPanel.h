@@ -7,15 +7,12 @@ class LfoCont;
 /** An image toggle of the LFO panel (shape, "trig", "tempo"): the selected image while on, the
     hover image while off and hovered, nothing otherwise. A right-click or ctrl-click never
     toggles it. */
-class LfoButton : public juce::Button
+class LfoButton : public ToggleImageButton
 {
 public:
     explicit LfoButton (const juce::String& name);
     ~LfoButton() override;
 
-    void mouseDown (const juce::MouseEvent&) override;
-    void mouseDrag (const juce::MouseEvent&) override;
-    void mouseUp (const juce::MouseEvent&) override;
     void paintButton (juce::Graphics&, bool isMouseOver, bool isButtonDown) override;
     juce::String getTooltip() override;
 

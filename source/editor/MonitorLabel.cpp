@@ -1,14 +1,6 @@
 #include "MonitorLabel.h"
 #include "DisplayFormat.h"
 
-namespace
-{
-    int formatOf (const juce::Component& c)
-    {
-        return (int) c.getProperties().getWithDefault ("format", 0);
-    }
-}
-
 MonitorLabel::MonitorLabel (const juce::String& text) : nameLabel ({}, {}), valueLabel ({}, {}), caption (text)
 {
     setInterceptsMouseClicks (false, true);
@@ -88,7 +80,7 @@ void MonitorLabel::showSlider (juce::Slider* slider)
     if (slider == nullptr)
         return;
     watch (slider, nullptr, nullptr);
-    showValue (formatOf (*slider), slider->getValue(), slider->getName());
+    showValue (ControlProperty::readFormat (*slider), slider->getValue(), slider->getName());
 }
 
 void MonitorLabel::sliderValueChanged (juce::Slider* s)   { showSlider (s); }
@@ -137,8 +129,11 @@ void MonitorLabel::timerCallback()
     stopTimer();
 }
 
-void MonitorLabel::editorShown (juce::Label*, juce::TextEditor& editor)
+void MonitorLabel::editorShown (juce::Label* label, juce::TextEditor& editor)
 {
+    // typed text sits where the value stood (centred in its printed box), not at the line's left edge
+    if (label != nullptr)
+        editor.setJustification (label->getJustificationType());
     editor.setText (juce::String ((float) DisplayFormat::leadingNumber (editor.getText())), true);
     editor.selectAll();
 }
@@ -154,11 +149,11 @@ void MonitorLabel::labelTextChanged (juce::Label* label)
     {
         // through 0 first, so that even the current value is announced and written once more
         slider->setValue (0.0, juce::dontSendNotification);
-        slider->setValue (text2Val (formatOf (*slider), text), juce::sendNotificationSync);
+        slider->setValue (text2Val (ControlProperty::readFormat (*slider), text), juce::sendNotificationSync);
     }
     else if (auto* button = monitoredButton.getComponent())
     {
-        const bool on = text2Val (formatOf (*button), text) > 0.0;
+        const bool on = text2Val (ControlProperty::readFormat (*button), text) > 0.0;
         button->setToggleState (! on, juce::dontSendNotification);
         button->setToggleState (on, juce::sendNotificationSync);
     }

@@ -1,4 +1,5 @@
 #include "editor/PitchFaders.h"
+#include "editor/EditorLayout.h"
 #include "BinaryData.h"
 #include <cmath>
 
@@ -6,28 +7,23 @@ namespace
 {
     constexpr float pi = juce::MathConstants<float>::pi;
 
-    juce::PathStrokeType roundStroke (float width)
-    {
-        return juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
-    }
-
-    juce::ColourGradient linear (juce::uint32 from, float fromY, juce::uint32 to, float toY)
-    {
-        return juce::ColourGradient (juce::Colour (from), 0.0f, fromY, juce::Colour (to), 0.0f, toY, false);
-    }
+    using ControlPaint::roundStroke;
+    using ControlPaint::vertical;
 
     /** The large knobs: a bar from 12 o'clock to the value and a dot with a thin black rim on
         an inner ring. */
     void paintLargeKnob (juce::Graphics& g, const juce::Slider& s, juce::uint32 top, juce::uint32 bottom)
     {
         const auto w = (float) s.getWidth(), h = (float) s.getHeight();
-        const auto gradient = linear (top, 0.0f, bottom, 0.75f * h);
-        const auto a = w * 0.5f, r = a - 8.0f;
+        const auto gradient = vertical (top, 0.0f, bottom, 0.75f * h);
+        namespace P = ovarn::layout::panel;   // the radii the panel art grooves and caps are drawn for
+        const auto a = w * 0.5f, r = a - (float) P::knobArcInset;
         const auto angle = (float) s.getValue() * pi * 1.5f - 2.3561945f;
 
         juce::Path arc, pointer;
         arc.addCentredArc (a, a, r, r, 0.0f, 0.0f, angle, true);
-        pointer.addCentredArc (a, a, r - 20.0f, r - 20.0f, 0.0f, angle + 0.001f, angle - 0.001f, true);
+        const auto pointerRadius = a - (float) P::knobPointerInset;
+        pointer.addCentredArc (a, a, pointerRadius, pointerRadius, 0.0f, angle + 0.001f, angle - 0.001f, true);
 
         g.setColour (juce::Colours::black);
         g.strokePath (pointer, roundStroke (6.1f));
@@ -40,7 +36,7 @@ namespace
     void paintHalfRing (juce::Graphics& g, const juce::Slider& s, const juce::ColourGradient& gradient,
                         float span, float offset, float rotation)
     {
-        const auto a = (float) s.getWidth() * 0.5f, r = a - 6.0f;
+        const auto a = (float) s.getWidth() * 0.5f, r = a - (float) ovarn::layout::panel::modRingInset;
         const auto angle = (float) s.getValue() * pi * span - offset;
 
         juce::Path arc, dot;
@@ -140,8 +136,8 @@ juce::String PitchModFader::getTooltip()        { return getName(); }
 void PitchModFader::drawFader (juce::Graphics& g, bool highlighted) const
 {
     const auto h = (float) getHeight();
-    const auto gradient = highlighted ? linear (0xffdcffcd, 0.0f, 0xfff8fffd, 0.75f * h)
-                                      : linear (0xff93ff66, 0.0f, 0xff44f2ca, 0.75f * h);
+    const auto gradient = highlighted ? vertical (0xffdcffcd, 0.0f, 0xfff8fffd, 0.75f * h)
+                                      : vertical (0xff93ff66, 0.0f, 0xff44f2ca, 0.75f * h);
     paintHalfRing (g, *this, gradient, 0.93f, 1.4608406f, 0.0f);
 }
 
@@ -160,14 +156,14 @@ juce::String FormModFader::getTooltip()        { return getName(); }
 void FormModFader::drawFader (juce::Graphics& g, bool highlighted) const
 {
     const auto h = (float) getHeight();
-    const auto gradient = highlighted ? linear (0xffffc5e4, 0.5f * h, 0xfffff7f7, h)
-                                      : linear (0xffff2da3, 0.5f * h, 0xffff8f4f, h);
+    const auto gradient = highlighted ? vertical (0xffffc5e4, 0.5f * h, 0xfffff7f7, h)
+                                      : vertical (0xffff2da3, 0.5f * h, 0xffff8f4f, h);
     paintHalfRing (g, *this, gradient, 0.88f, 1.3823009f, pi);
 }
 
 //==============================================================================
 LinkButton::LinkButton (const juce::String& name)
-    : juce::Button (name)
+    : ToggleImageButton (name)
 {
     setTitle (name);
     getProperties().set (ControlProperty::format, FormatCode::onOff);
@@ -179,24 +175,6 @@ LinkButton::LinkButton (const juce::String& name)
 }
 
 LinkButton::~LinkButton() = default;
-
-void LinkButton::mouseDown (const juce::MouseEvent& e)
-{
-    if (! ControlMouse::isContextClick (e))
-        Button::mouseDown (e);
-}
-
-void LinkButton::mouseDrag (const juce::MouseEvent& e)
-{
-    if (! ControlMouse::isContextClick (e))
-        Button::mouseDrag (e);
-}
-
-void LinkButton::mouseUp (const juce::MouseEvent& e)
-{
-    if (! ControlMouse::isContextClick (e))
-        Button::mouseUp (e);
-}
 
 void LinkButton::paintButton (juce::Graphics& g, bool isMouseOver, bool)
 {

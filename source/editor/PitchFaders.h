@@ -92,15 +92,12 @@ private:
 };
 
 /** The pitch/formant link: an image toggle that a right-click or ctrl-click never toggles. */
-class LinkButton : public juce::Button
+class LinkButton : public ToggleImageButton
 {
 public:
     explicit LinkButton (const juce::String& name);
     ~LinkButton() override;
 
-    void mouseDown (const juce::MouseEvent&) override;
-    void mouseDrag (const juce::MouseEvent&) override;
-    void mouseUp (const juce::MouseEvent&) override;
     void paintButton (juce::Graphics&, bool isMouseOver, bool isButtonDown) override;
     juce::String getTooltip() override;
 

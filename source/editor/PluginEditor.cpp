@@ -11,8 +11,6 @@ namespace
 {
     juce::Rectangle<int> bounds (ovarn::layout::Box b)   { return { b.x, b.y, b.w, b.h }; }
 
-    const juce::Identifier parameterIndexId { "ParameterIndex" };
-
     /** How far the processor's memory reaches from a published pointer: the capture channel
         to its end, a voice's loop storage (always published from its start) to its longest loop. */
     int readableFrames (OvarnbAudioProcessor& processor, const float* start)
@@ -67,11 +65,11 @@ OvarnbAudioProcessorEditor::OvarnbAudioProcessorEditor (OvarnbAudioProcessor& p)
     formantKnob.setAlwaysOnTop (true);
 
     addSlider (wheelUp);
-    wheelUp.setRange (0.0, 1.0, 1.0 / 24.0);
-    wheelUp.getProperties().set ("format", 7);
+    wheelUp.setRange (0.0, 1.0, PWfader::arrowStep);
+    wheelUp.getProperties().set (ControlProperty::format, FormatCode::wheelUp);
     addSlider (wheelDown);
-    wheelDown.setRange (0.0, 1.0, 1.0 / 24.0);
-    wheelDown.getProperties().set ("format", 8);
+    wheelDown.setRange (0.0, 1.0, PWfader::arrowStep);
+    wheelDown.getProperties().set (ControlProperty::format, FormatCode::wheelDown);
     addAndMakeVisible (wheelLabel);
     wheelLabel.setLook (9.0f, 1);
     wheelUp.addListener (&wheelLabel);
@@ -91,19 +89,19 @@ OvarnbAudioProcessorEditor::OvarnbAudioProcessorEditor (OvarnbAudioProcessor& p)
     addAndMakeVisible (delayLabel);
     delayLabel.setLook (9.0f, 1);
     delayKnob.addListener (&delayLabel);
-    delayKnob.getProperties().set ("format", 12);
+    delayKnob.getProperties().set (ControlProperty::format, FormatCode::midiDelay);
     addSlider (delayKnob);
 
     for (auto* ring : { (juce::Slider*) &pitchLfoRing, (juce::Slider*) &formantLfoRing })
     {
         addSlider (*ring);
-        ring->setRange (0.0, 1.0, 1.0 / 4800.0);
+        ring->setRange (0.0, 1.0, SemitoneFader::centStep);
         ring->addListener (&lfoLabel);
     }
     for (auto* ring : { (juce::Slider*) &pitchEnvRing, (juce::Slider*) &formantEnvRing })
     {
         addSlider (*ring);
-        ring->setRange (0.0, 1.0, 1.0 / 4800.0);
+        ring->setRange (0.0, 1.0, SemitoneFader::centStep);
         ring->addListener (&envLabel);
     }
 
@@ -126,7 +124,7 @@ OvarnbAudioProcessorEditor::OvarnbAudioProcessorEditor (OvarnbAudioProcessor& p)
     envEditor.addListener (&envLabel);
     envEditor.addListener (this);
     envEditor.addMouseListener (this, false);
-    envEditor.getProperties().set (parameterIndexId, 13);
+    envEditor.getProperties().set (ControlProperty::parameterIndex, 13);
 
     addAndMakeVisible (lfoLabel);
     addAndMakeVisible (lfoPanel);
@@ -143,7 +141,7 @@ OvarnbAudioProcessorEditor::OvarnbAudioProcessorEditor (OvarnbAudioProcessor& p)
     ampEditor.addListener (&ampLabel);
     ampEditor.addListener (this);
     ampEditor.addMouseListener (this, false);
-    ampEditor.getProperties().set (parameterIndexId, 21);
+    ampEditor.getProperties().set (ControlProperty::parameterIndex, 21);
 
     addAndMakeVisible (presetsButton);
     presetsButton.addListener (this);
@@ -194,7 +192,7 @@ void OvarnbAudioProcessorEditor::addSlider (juce::Slider& slider)
     slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     slider.setDoubleClickReturnValue (true, 0.5);
     slider.addMouseListener (this, false);
-    slider.getProperties().set (parameterIndexId, sliders.size() - 1);
+    slider.getProperties().set (ControlProperty::parameterIndex, sliders.size() - 1);
 }
 
 void OvarnbAudioProcessorEditor::addButton (juce::Button& button)
@@ -203,13 +201,13 @@ void OvarnbAudioProcessorEditor::addButton (juce::Button& button)
     addAndMakeVisible (button);
     button.addListener (this);
     button.setTriggeredOnMouseDown (true);
-    button.getProperties().set (parameterIndexId, sliders.size() + buttons.size() - 1);
+    button.getProperties().set (ControlProperty::parameterIndex, sliders.size() + buttons.size() - 1);
     button.addMouseListener (this, false);
 }
 
 int OvarnbAudioProcessorEditor::getControlParameterIndex (juce::Component& component)
 {
-    return (int) component.getProperties().getWithDefault (parameterIndexId, -1);
+    return ControlProperty::readParameterIndex (component);
 }
 
 juce::AudioProcessorParameter* OvarnbAudioProcessorEditor::parameterAt (int index) const
@@ -252,14 +250,15 @@ void OvarnbAudioProcessorEditor::sliderDragEnded (juce::Slider* slider)    { end
 
 void OvarnbAudioProcessorEditor::buttonClicked (juce::Button* button)
 {
-    const int index = getControlParameterIndex (*button);
-
-    if (index == -1)
+    if (button == &presetsButton)
     {
-        if (button->getName() == "Presets")
-            presetPopup();
+        presetPopup();
         return;
     }
+
+    const int index = getControlParameterIndex (*button);
+    if (index == -1)
+        return;
 
     beginGesture (index);
     setNotifyingHost (index, button->getToggleState() ? 1.0f : 0.0f);
@@ -268,11 +267,16 @@ void OvarnbAudioProcessorEditor::buttonClicked (juce::Button* button)
 
 void OvarnbAudioProcessorEditor::contValueChanged (ControlUI*, int k, double value)
 {
-    setNotifyingHost (sliders.size() + buttons.size() + k - 1, (float) value);
+    setNotifyingHost (parameterOfItem (k), (float) value);
 }
 
-void OvarnbAudioProcessorEditor::contDragStarted (ControlUI*, int k, double)  { beginGesture (sliders.size() + buttons.size() + k - 1); }
-void OvarnbAudioProcessorEditor::contDragEnded (ControlUI*, int k, double)    { endGesture (sliders.size() + buttons.size() + k - 1); }
+void OvarnbAudioProcessorEditor::contDragStarted (ControlUI*, int k, double)  { beginGesture (parameterOfItem (k)); }
+void OvarnbAudioProcessorEditor::contDragEnded (ControlUI*, int k, double)    { endGesture (parameterOfItem (k)); }
+
+int OvarnbAudioProcessorEditor::parameterOfItem (int k) const noexcept
+{
+    return sliders.size() + buttons.size() + k - 1;
+}
 
 //==============================================================================
 void OvarnbAudioProcessorEditor::timerCallback()
@@ -285,7 +289,7 @@ void OvarnbAudioProcessorEditor::timerCallback()
     for (int j = buttons.size(); --j >= 0;)
         buttons.getUnchecked (j)->setToggleState (value (sliders.size() + j) > 0.0, juce::dontSendNotification);
 
-    const int b = sliders.size() + buttons.size();
+    const int b = parameterOfItem (1);
     envEditor.setValues (value (b), value (b + 1), value (b + 2));
     lfoPanel.setValues (value (b + 3), value (b + 4), value (b + 5), value (b + 6) > 0.0, value (b + 7) > 0.0);
     ampEditor.setValues (value (b + 8), value (b + 9));
@@ -466,6 +470,6 @@ void OvarnbAudioProcessorEditor::handleContextMenuResult (int index, bool vibrat
 void OvarnbAudioProcessorEditor::setMovement (juce::Slider::SliderStyle style)
 {
     for (auto* slider : sliders)
-        if ((bool) slider->getProperties().getWithDefault ("isrotary", true))
+        if (ControlProperty::readIsRotary (*slider))
             slider->setSliderStyle (style);
 }

@@ -78,6 +78,8 @@ private:
     void addSlider (juce::Slider&);
     void addButton (juce::Button&);
     juce::AudioProcessorParameter* parameterAt (int index) const;
+    /** The parameter a drawn control's item k (1 to 10) stands for: the ones after the sliders and buttons. */
+    int parameterOfItem (int k) const noexcept;
     void beginGesture (int index);
     void setNotifyingHost (int index, float value);
     void endGesture (int index);

@@ -1,21 +1,12 @@
 #include "editor/SingleFaders.h"
+#include "editor/EditorLayout.h"
 #include "BinaryData.h"
 #include <cmath>
 
 namespace
 {
-    const juce::Colour highlightTop { 0xffe9f9ff }, highlightBottom { 0xffadd0ff };
-    const juce::Colour normalTop { 0xff62d3ff }, normalBottom { 0xff007eff };
-
-    juce::ColourGradient vertical (juce::Colour top, juce::Colour bottom, float height)
-    {
-        return juce::ColourGradient (top, 0.0f, 0.0f, bottom, 0.0f, height, false);
-    }
-
-    juce::PathStrokeType roundStroke (float width)
-    {
-        return juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
-    }
+    using ControlPaint::roundStroke;
+    using ControlPaint::vertical;
 
     /** Settings every single-value slider starts with: 0..1, no text box, named for tooltips
         and assistive technology. */
@@ -36,16 +27,16 @@ namespace
 }
 
 //==============================================================================
-SmoothFader::SmoothFader (const juce::String& name)
+LinearFader::LinearFader (const juce::String& name, SliderStyle style)
 {
-    initialise (*this, name, LinearHorizontal);
+    initialise (*this, name, style);
     getProperties().set (ControlProperty::isRotary, false);
     getProperties().set (ControlProperty::format, FormatCode::percent);
 }
 
-SmoothFader::~SmoothFader() = default;
+LinearFader::~LinearFader() = default;
 
-void SmoothFader::mouseDown (const juce::MouseEvent& e)
+void LinearFader::mouseDown (const juce::MouseEvent& e)
 {
     if (ControlMouse::isContextClick (e))
         ControlMouse::reannounce (*this);
@@ -53,10 +44,17 @@ void SmoothFader::mouseDown (const juce::MouseEvent& e)
         Slider::mouseDown (e);
 }
 
-void SmoothFader::paint (juce::Graphics& g)
+void LinearFader::paint (juce::Graphics& g)
 {
     drawFader (g, isMouseOverOrDragging());
 }
+
+juce::String LinearFader::getTooltip()                 { return getName(); }
+juce::String LinearFader::getTextFromValue (double v)  { return formatValueText (ControlProperty::readFormat (*this), v); }
+
+//==============================================================================
+SmoothFader::SmoothFader (const juce::String& name) : LinearFader (name, LinearHorizontal) {}
+SmoothFader::~SmoothFader() = default;
 
 void SmoothFader::drawFader (juce::Graphics& g, bool active) const
 {
@@ -67,8 +65,8 @@ void SmoothFader::drawFader (juce::Graphics& g, bool active) const
     rampUp.addTriangle (0.0f, 0.0f, q, h, 0.0f, h);
     rampDown.addTriangle (0.0f, h, q, 0.0f, q, h);
 
-    const auto hover = vertical (juce::Colour (0x8862d3ff), juce::Colour (0x88007eff), h);
-    const auto normal = vertical (juce::Colour (0x5562d3ff), juce::Colour (0x55007eff), h);
+    const auto hover = vertical (0x8862d3ff, 0.0f, 0x88007eff, h);
+    const auto normal = vertical (0x5562d3ff, 0.0f, 0x55007eff, h);
 
     g.setGradientFill (active ? hover : normal);
     g.fillPath (rampUp);
@@ -79,37 +77,15 @@ void SmoothFader::drawFader (juce::Graphics& g, bool active) const
 
     if (active)
     {
-        g.setGradientFill (vertical (highlightTop, highlightBottom, h));
+        g.setGradientFill (ControlPaint::valueBlue (h, true));
         g.fillRect (juce::Rectangle<float> (q - 2.0f, 0.0f, 4.0f, h));
         g.fillEllipse (q - 4.5f, h * 0.5f - 4.5f, 9.0f, 9.0f);
     }
 }
 
-juce::String SmoothFader::getTooltip()                 { return getName(); }
-juce::String SmoothFader::getTextFromValue (double v)  { return formatValueText (ControlProperty::readFormat (*this), v); }
-
 //==============================================================================
-WetFader::WetFader (const juce::String& name)
-{
-    initialise (*this, name, LinearBarVertical);
-    getProperties().set (ControlProperty::isRotary, false);
-    getProperties().set (ControlProperty::format, FormatCode::percent);
-}
-
+WetFader::WetFader (const juce::String& name) : LinearFader (name, LinearBarVertical) {}
 WetFader::~WetFader() = default;
-
-void WetFader::mouseDown (const juce::MouseEvent& e)
-{
-    if (ControlMouse::isContextClick (e))
-        ControlMouse::reannounce (*this);
-    else if (! getLocalBounds().isEmpty()) // a linear drag over no pixels would divide by zero
-        Slider::mouseDown (e);
-}
-
-void WetFader::paint (juce::Graphics& g)
-{
-    drawFader (g, isMouseOverOrDragging());
-}
 
 void WetFader::drawFader (juce::Graphics& g, bool active) const
 {
@@ -126,14 +102,10 @@ void WetFader::drawFader (juce::Graphics& g, bool active) const
     juce::Path level;
     level.startNewSubPath (4.5f, 4.5f + b);
     level.lineTo (4.5f, top);
-    g.setGradientFill (active ? vertical (highlightTop, highlightBottom, h)
-                                               : vertical (normalTop, normalBottom, h));
+    g.setGradientFill (ControlPaint::valueBlue (h, active));
     g.strokePath (level, roundStroke (3.0f));
     g.fillEllipse (0.0f, top - 4.5f, 9.0f, 9.0f);
 }
-
-juce::String WetFader::getTooltip()                 { return getName(); }
-juce::String WetFader::getTextFromValue (double v)  { return formatValueText (ControlProperty::readFormat (*this), v); }
 
 //==============================================================================
 UPknob::UPknob (const juce::String& name)
@@ -160,7 +132,7 @@ bool UPknob::hitTest (int x, int y)
 void UPknob::paint (juce::Graphics& g)
 {
     const auto a = (float) getWidth() * 0.5f;
-    const auto r = a - 6.0f;
+    const auto r = a - (float) ovarn::layout::panel::smallKnobDotInset;
 
     juce::Path dot;
     dot.addCentredArc (a, a, r, r, (float) getValue() * juce::MathConstants<float>::pi * 1.5f,
@@ -284,27 +256,29 @@ juce::String PWfader::getCaption() const
 
 void PWfader::paint (juce::Graphics& g)
 {
+    namespace S = ovarn::layout::stepper;   // the rows the panel art prints the stepper's boxes for
     const int w = getWidth(), h = getHeight();
 
     if (zone > noZone)
     {
         const auto placement = juce::RectanglePlacement::centred;
+        const auto arrowX = (float) (w / 2 - S::arrowW / 2);
         g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
         g.drawImage (zone == upZone ? upLitImage : upImage,
-                     juce::Rectangle<float> ((float) (w / 2 - 6), 0.0f, 12.0f, 7.0f), placement);
+                     juce::Rectangle<float> (arrowX, 0.0f, (float) S::arrowW, (float) S::arrowH), placement);
         g.drawImage (zone == downZone ? downLitImage : downImage,
-                     juce::Rectangle<float> ((float) (w / 2 - 6), (float) (h - 7), 12.0f, 7.0f), placement);
+                     juce::Rectangle<float> (arrowX, (float) (h - S::arrowH), (float) S::arrowW, (float) S::arrowH), placement);
     }
     else if (pollTimer == nullptr)
     {
         g.setColour (juce::Colour (0xff767676));
         g.setFont (juce::Font().withPointHeight (8.0f));
-        g.drawText (getCaption(), 0, h - 8, w, 8, juce::Justification::centred, false);
+        g.drawText (getCaption(), 0, h - S::captionRowFromBottom, w, S::captionRowFromBottom, juce::Justification::centred, false);
     }
 
     g.setColour (juce::Colour (0xff484848));
     g.setFont (juce::Font().withPointHeight (10.0f));
-    g.drawText (getValueText(), 0, 13, w, 12, juce::Justification::centred, false);
+    g.drawText (getValueText(), 0, S::valueRowY, w, S::valueRowH, juce::Justification::centred, false);
 }
 
 juce::String PWfader::getTextFromValue (double v)

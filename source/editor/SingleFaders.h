@@ -2,39 +2,48 @@
 
 #include "editor/ControlUI.h"
 
-/** The crossfade bar: two translucent ramps crossing at the value. */
-class SmoothFader : public juce::Slider
+/** What the crossfade and wet bars share: 0..1 over a linear drag, a context press that only
+    re-announces the value, the name as tooltip, and paint drawing the bar highlighted while the
+    mouse is over it or dragging it. */
+class LinearFader : public juce::Slider
 {
 public:
-    explicit SmoothFader (const juce::String& name);
-    ~SmoothFader() override;
+    LinearFader (const juce::String& name, SliderStyle style);
+    ~LinearFader() override;
 
     void mouseDown (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
     juce::String getTooltip() override;
     juce::String getTextFromValue (double) override;
 
-    /** What paint draws; highlighted while the mouse is over the control or dragging it. */
-    void drawFader (juce::Graphics&, bool highlighted) const;
+    /** What paint draws. */
+    virtual void drawFader (juce::Graphics&, bool highlighted) const = 0;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LinearFader)
+};
+
+/** The crossfade bar: two translucent ramps crossing at the value. */
+class SmoothFader : public LinearFader
+{
+public:
+    explicit SmoothFader (const juce::String& name);
+    ~SmoothFader() override;
+
+    void drawFader (juce::Graphics&, bool highlighted) const override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SmoothFader)
 };
 
 /** The wet level: a thin vertical bar with a round knob. */
-class WetFader : public juce::Slider
+class WetFader : public LinearFader
 {
 public:
     explicit WetFader (const juce::String& name);
     ~WetFader() override;
 
-    void mouseDown (const juce::MouseEvent&) override;
-    void paint (juce::Graphics&) override;
-    juce::String getTooltip() override;
-    juce::String getTextFromValue (double) override;
-
-    /** What paint draws; highlighted while the mouse is over the control or dragging it. */
-    void drawFader (juce::Graphics&, bool highlighted) const;
+    void drawFader (juce::Graphics&, bool highlighted) const override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WetFader)

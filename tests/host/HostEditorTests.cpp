@@ -3,24 +3,14 @@
 // run this program under Xvfb); without one the tests are skipped.
 
 #include <gtest/gtest.h>
-#include <cstdlib>
 #include "HostHarness.h"
+#include "../DisplaySupport.h"
 
 using host::Format;
+using namespace display_support;
 
 namespace
 {
-    bool hasDisplay()
-    {
-        const char* display = std::getenv ("DISPLAY");
-        return display != nullptr && *display != 0;
-    }
-
-    void runMessageLoop (int milliseconds)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-    }
-
     void playBlocks (juce::AudioPluginInstance& plugin, int blocks, long long& frame, int note)
     {
         juce::AudioBuffer<float> buffer (2, host::blockSize);

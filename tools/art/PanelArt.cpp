@@ -80,8 +80,9 @@ void paintLargeKnob (Graphics& g, L::Box knob, L::Box label)
         const auto p = onCircle (c, arcRadius + 12.0f, sign * sweep);
         return Rect (p.x - 12.0f, p.y - 1.0f, 24.0f, 10.0f);
     };
-    caption (g, juce::String::fromUTF8 ("\xe2\x88\x92") + "24", corner (-1.0f), 9.0f, style::captionDim);
-    caption (g, "+24", corner (1.0f), 9.0f, style::captionDim);
+    // the range ends are read at a glance at 1x, so they take the captions' colour, not the dim one
+    caption (g, juce::String::fromUTF8 ("\xe2\x88\x92") + "24", corner (-1.0f), 9.0f, style::caption);
+    caption (g, "+24", corner (1.0f), 9.0f, style::caption);
 
     // the read-out's text line is the top 16 pixels of its box
     readoutWindow (g, rect (label).withHeight (16.0f).reduced (22.0f, 0.0f).expanded (0.0f, 1.0f), 3.0f);

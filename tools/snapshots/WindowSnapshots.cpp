@@ -66,6 +66,12 @@ namespace
             editor->getSlider (0)->setValue (0.75, juce::sendNotificationSync);
             writeWindow (*editor, folder.getChildFile ("window-readouts-1x.png"), 1.0f);
 
+            // the widest texts the steppers show: both wheel ranges at full reach, "Legato"
+            editor->getSlider (2)->setValue (1.0, juce::sendNotificationSync);
+            editor->getSlider (3)->setValue (0.0, juce::sendNotificationSync);
+            editor->getSlider (12)->setValue (0.0, juce::sendNotificationSync);
+            writeWindow (*editor, folder.getChildFile ("window-widest-steppers-2x.png"), 2.0f);
+
             processor.editorBeingDeleted (editor.get());
         }
     }
