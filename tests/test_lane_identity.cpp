@@ -55,6 +55,16 @@ namespace
         return p;
     }
 
+    const juce::XmlElement& factoryBank()
+    {
+        static const auto bank = [] {
+            const auto data = PresetBank::getFactoryBankData();
+            auto xml = juce::parseXML (data.toString());
+            return xml != nullptr ? std::move (xml) : std::make_unique<juce::XmlElement> ("Ovarn-Bank");
+        }();
+        return *bank;
+    }
+
     juce::AudioBuffer<float> render (const Scenario& s)
     {
         auto p = makeProcessor (rate, s.blockSize, s.channels);
@@ -64,7 +74,7 @@ namespace
         p->setPlayHead (&head);
 
         if (s.preset >= 0)
-            p->loadPreset (s.preset);
+            p->loadPresetXML (factoryBank().getChildElement (s.preset));
         for (const auto& [key, value] : s.values)
         {
             p->setInternalValue (OvarnbAudioProcessor::findParameterIndex (key), value);
@@ -129,7 +139,8 @@ namespace
             { "pitchlfo", 0.15 }, { "formantlfo", 0.25 }, { "lfofade", 0.01 }, { "lfosync", 0.0 }, { "lforate", 0.5 },
             { "pitchenv", 0.2 }, { "formantenv", -0.2 }, { "envdelay", 0.01 }, { "envdecay", 0.02 }, { "wet", 1.0 } };
 
-        const auto presets = makeProcessor()->getPresetList()->getNumChildElements();
+        // the built-in bank, not the process's: other tests in the same program add user presets
+        const auto presets = factoryBank().getNumChildElements();
         for (int i = 0; i < presets; ++i)
             list.push_back ({ "preset" + std::to_string (i), i });
 
